@@ -1,0 +1,6 @@
+#include "engine/Debug.h"
+
+int main() {
+    Debug::Log("game");
+    return 0;
+}

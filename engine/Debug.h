@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The debug log. Lines are kept in order for tests and handed to a sink (the game prints them).
+class Debug {
+public:
+    static void Log(std::string_view text);
+    static void LogWarning(std::string_view text);
+    static void LogError(std::string_view text);
+
+    // Captured lines, oldest first. Capture is on until switched off.
+    static std::vector<LogLine> Lines();
+    static bool Contains(std::string_view text);   // any captured line containing `text`
+    static void ClearCapture();
+    static void SetCapture(bool on);
+    static void SetSink(std::function<void(const LogLine&)> sink);
+
+    // "Warning: ..." / "Error: ..." / plain text, as the game prints a line.
+    static std::string Format(const LogLine& line);
+};
