@@ -1,0 +1,76 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <new>
+#include <type_traits>
+
+#include "core/Handler.h"
+
+// A named list of handlers with a raiser. Raising calls the handlers registered when the raise
+// began, in subscription order, on the caller's thread; a handler's exception ends the raise and
+// reaches the caller. Add/Remove never edit a list: they swap in a new one with a compare-and-swap.
+// Everything runs on the main thread; retired lists are freed once no raise of this event is
+// running (at the next Add/Remove, or at exit).
+template <class... Args>
+class Event {
+public:
+    using HandlerType = Handler<Args...>;
+
+    constexpr Event() noexcept = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event();
+
+    void Add(const HandlerType& handler);
+    // Removes the last handler equal to `handler`; an absent one leaves the list as it is.
+    void Remove(const HandlerType& handler);
+    // Allocates nothing and takes no lock.
+    void Raise(Args... args);
+
+    bool HasHandlers() const noexcept { return head.load(std::memory_order_acquire) != nullptr; }
+    std::size_t Count() const noexcept;
+
+private:
+    // Header of one heap block; `count` handlers follow it.
+    struct List {
+        std::size_t count;
+        mutable const List* nextRetired;  // bookkeeping after the swap; raises never read it
+
+        const HandlerType* begin() const noexcept {
+            return std::launder(reinterpret_cast<const HandlerType*>(this + 1));
+        }
+        const HandlerType* end() const noexcept { return begin() + count; }
+    };
+    static_assert(std::is_trivially_copyable_v<HandlerType> && std::is_trivially_destructible_v<HandlerType>);
+    static_assert(sizeof(List) % alignof(HandlerType) == 0);
+
+    // Decrements on the way out, exceptions included, so reclamation resumes after a failed raise.
+    class RaiseScope {
+    public:
+        explicit RaiseScope(int& counter) noexcept : depth(counter) { ++depth; }
+        ~RaiseScope() { --depth; }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+    private:
+        int& depth;
+    };
+
+    static List* Allocate(std::size_t count);
+    static HandlerType* Items(List* list) noexcept { return reinterpret_cast<HandlerType*>(list + 1); }
+    static void Free(const List* list) noexcept { ::operator delete(const_cast<List*>(list)); }
+    static const List* Appended(const List* from, const HandlerType& handler);
+    static const List* Without(const List* from, std::size_t index);
+
+    // Swaps `build(found)` in for the current list, retrying with whatever list is found;
+    // `build` returns `found` itself when there is nothing to change.
+    template <class Build>
+    void Replace(Build build);
+    void Retire(const List* list) noexcept;
+    void Reclaim() noexcept;
+
+    std::atomic<const List*> head{nullptr};  // null: no handlers
+    const List* retired = nullptr;
+    int raiseDepth = 0;
+};
+
+#include "core/Event.inl"

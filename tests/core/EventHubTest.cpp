@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "engine/Debug.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Written like the game's subscribers: in the list while enabled, destroyed disabled.
+class CoinListener {
+public:
+    CoinListener(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    ~CoinListener() {
+        if (enabled) OnDisable();
+    }
+
+    void OnEnable() {
+        EventManager::OnAddcoin.Add({this, &CoinListener::AddCoin});
+        enabled = true;
+    }
+    void OnDisable() {
+        EventManager::OnAddcoin.Remove({this, &CoinListener::AddCoin});
+        enabled = false;
+    }
+
+    void AddCoin(int amount) {
+        log.push_back(name + ":" + std::to_string(amount));
+        if (onReceive) onReceive();
+    }
+    void DetuctCoins(int amount) { log.push_back(name + ":-" + std::to_string(amount)); }
+
+    std::function<void()> onReceive;
+
+private:
+    Log& log;
+    std::string name;
+    bool enabled = false;
+};
+
+class EventHubTest : public testing::Test {
+protected:
+    void TearDown() override { EXPECT_FALSE(EventManager::OnAddcoin.HasHandlers()) << "a test left a handler behind"; }
+
+    Log log;
+};
+
+TEST_F(EventHubTest, RaiseWithoutHandlersIsLostSilently) {
+    Debug::ClearCapture();
+    EventManager::DoFireShowPanel(PanelName::MainMenu, true);
+    EventManager::DoFireStartLoading("GamePlay");
+    EventManager::DoFireAddcoin(50);
+    EXPECT_TRUE(Debug::Lines().empty());
+
+    CoinListener late(log, "late");
+    late.OnEnable();
+    EXPECT_TRUE(log.empty()) << "an earlier raise must not be delivered on enabling";
+}
+
+TEST_F(EventHubTest, EnableDisableEnableKeepsOneEntry) {
+    CoinListener coins(log, "coins");
+    coins.OnEnable();
+    coins.OnDisable();
+    coins.OnEnable();
+    EXPECT_EQ(EventManager::OnAddcoin.Count(), 1u);
+    EventManager::DoFireAddcoin(100);
+    EXPECT_EQ(log, (Log{"coins:100"}));
+
+    coins.OnDisable();
+    EXPECT_FALSE(EventManager::OnAddcoin.HasHandlers());
+    EventManager::DoFireAddcoin(50);
+    EXPECT_EQ(log, (Log{"coins:100"}));
+}
+
+TEST_F(EventHubTest, RemoveMatchesReceiverAndOperation) {
+    CoinListener a(log, "a");
+    CoinListener b(log, "b");
+    struct Case {
+        const char* what;
+        Handler<int> removed;
+        bool removes;
+    };
+    const Case cases[] = {
+        {"same pair made anew", {&a, &CoinListener::AddCoin}, true},
+        {"other receiver", {&b, &CoinListener::AddCoin}, false},
+        {"other operation", {&a, &CoinListener::DetuctCoins}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventManager::OnAddcoin.Add({&a, &CoinListener::AddCoin});
+        EventManager::OnAddcoin.Remove(c.removed);
+        EXPECT_EQ(EventManager::OnAddcoin.Count(), c.removes ? 0u : 1u);
+        EventManager::OnAddcoin.Remove({&a, &CoinListener::AddCoin});
+    }
+}
+
+TEST_F(EventHubTest, HandlerRemovedDuringRaiseIsStillCalledInThatRaise) {
+    CoinListener a(log, "a");
+    CoinListener b(log, "b");
+    a.OnEnable();
+    b.OnEnable();
+    a.onReceive = [&] { b.OnDisable(); };
+
+    EventManager::DoFireAddcoin(100);
+    EXPECT_EQ(log, (Log{"a:100", "b:100"}));
+    EventManager::DoFireAddcoin(50);
+    EXPECT_EQ(log, (Log{"a:100", "b:100", "a:50"}));
+}
+
+TEST_F(EventHubTest, HandlerAddedDuringRaiseWaitsForTheNextRaise) {
+    CoinListener a(log, "a");
+    CoinListener c(log, "c");
+    a.OnEnable();
+    a.onReceive = [&] {
+        c.OnEnable();
+        a.onReceive = nullptr;
+    };
+
+    EventManager::DoFireAddcoin(100);
+    EXPECT_EQ(log, (Log{"a:100"}));
+    EventManager::DoFireAddcoin(50);
+    EXPECT_EQ(log, (Log{"a:100", "a:50", "c:50"}));
+}
+
+TEST_F(EventHubTest, DuplicateIsCalledTwiceAndRemoveTakesTheLastOne) {
+    CoinListener a(log, "a");
+    CoinListener b(log, "b");
+    a.OnEnable();
+    b.OnEnable();
+    a.OnEnable();
+    EventManager::DoFireAddcoin(1);
+    EXPECT_EQ(log, (Log{"a:1", "b:1", "a:1"}));
+
+    a.OnDisable();
+    log.clear();
+    EventManager::DoFireAddcoin(2);
+    EXPECT_EQ(log, (Log{"a:2", "b:2"}));
+    a.OnDisable();
+}
+
+TEST_F(EventHubTest, FailingHandlerEndsTheRaiseAndReachesTheCaller) {
+    CoinListener failing(log, "failing");
+    CoinListener after(log, "after");
+    failing.OnEnable();
+    after.OnEnable();
+    // Removes during the raise too, so the failed raise must still release the lists it saw.
+    failing.onReceive = [&] {
+        after.OnDisable();
+        after.OnEnable();
+        throw std::runtime_error("handler failed");
+    };
+
+    EXPECT_THROW(EventManager::DoFireAddcoin(10), std::runtime_error);
+    EXPECT_EQ(log, (Log{"failing:10"}));
+
+    failing.OnDisable();
+    EventManager::DoFireAddcoin(20);
+    EXPECT_EQ(log, (Log{"failing:10", "after:20"}));
+}
+
+}  // namespace
