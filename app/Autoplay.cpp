@@ -1,0 +1,172 @@
+#include "app/Autoplay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/input/ScriptedInput.h"
+
+using Json = nlohmann::json;
+
+namespace {
+struct KindName {
+    const char* key;
+    AutoplayAction::Kind kind;
+};
+constexpr KindName kKinds[] = {
+    {"press", AutoplayAction::Kind::Press}, {"stick", AutoplayAction::Kind::Stick},
+    {"look", AutoplayAction::Kind::Look},   {"hold", AutoplayAction::Kind::Hold},
+    {"drag", AutoplayAction::Kind::Drag},   {"network", AutoplayAction::Kind::Network},
+    {"focus", AutoplayAction::Kind::Focus}, {"quit", AutoplayAction::Kind::Quit},
+};
+
+class ActionReader {
+public:
+    ActionReader(const Json& j, std::string where) : j_(j), where_(std::move(where)) {}
+
+    [[noreturn]] void Fail(const std::string& what) const { throw AutoplayError(fmt::format("{}: {}", where_, what)); }
+
+    double Number(const char* key, bool positive) const {
+        auto it = j_.find(key);
+        if (it == j_.end() || !it->is_number()) Fail(fmt::format("\"{}\" must be a number", key));
+        double v = it->get<double>();
+        if (v < 0 || (positive && v <= 0)) Fail(fmt::format("\"{}\" must be {}", key, positive ? "above 0" : "0 or more"));
+        return v;
+    }
+    std::string String(const char* key) const {
+        auto it = j_.find(key);
+        if (it == j_.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+            Fail(fmt::format("\"{}\" must be a non-empty string", key));
+        return it->get<std::string>();
+    }
+    Vector2 Pair(const char* key) const {
+        auto it = j_.find(key);
+        if (it == j_.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            Fail(fmt::format("\"{}\" must be [x, y]", key));
+        return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+
+private:
+    const Json& j_;
+    std::string where_;
+};
+}  // namespace
+
+Autoplay Autoplay::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw AutoplayError(fmt::format("{}: cannot read the autoplay script", file.string()));
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+Autoplay Autoplay::Parse(const std::string& text, const std::string& file) {
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) throw AutoplayError(fmt::format("{}: not valid JSON", file));
+    if (!doc.is_object() || !doc.contains("actions") || !doc["actions"].is_array())
+        throw AutoplayError(fmt::format("{}: an autoplay script is {{\"actions\": [...]}}", file));
+    Autoplay script;
+    const Json& actions = doc["actions"];
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const Json& a = actions[i];
+        ActionReader r(a, fmt::format("{}: action {}", file, i));
+        if (!a.is_object()) r.Fail("each action must be a JSON object");
+        AutoplayAction action;
+        action.at = r.Number("at", false);
+        const KindName* kind = nullptr;
+        for (const KindName& k : kKinds)
+            if (a.contains(k.key)) {
+                if (kind) r.Fail(fmt::format("has both \"{}\" and \"{}\"", kind->key, k.key));
+                kind = &k;
+            }
+        if (!kind) r.Fail("needs one of press, stick, look, hold, drag, network, focus, quit");
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (it.key() != "at" && it.key() != kind->key && it.key() != "for" && it.key() != "on" && it.key() != "comment")
+                r.Fail(fmt::format("unknown key \"{}\"", it.key()));
+        action.kind = kind->kind;
+        using K = AutoplayAction::Kind;
+        switch (action.kind) {
+            case K::Press: action.object = r.String("press"); break;
+            case K::Stick:
+            case K::Look:
+                action.value = r.Pair(kind->key);
+                action.seconds = static_cast<float>(r.Number("for", true));
+                break;
+            case K::Hold:
+                action.object = r.String("hold");
+                action.seconds = static_cast<float>(r.Number("for", true));
+                break;
+            case K::Drag:
+                action.value = r.Pair("drag");
+                action.object = r.String("on");
+                action.seconds = static_cast<float>(r.Number("for", true));
+                break;
+            case K::Network:
+                action.network = r.String("network");
+                if (action.network != "none" && action.network != "carrier" && action.network != "local")
+                    r.Fail("\"network\" must be \"none\", \"carrier\" or \"local\"");
+                break;
+            case K::Focus:
+                if (!a["focus"].is_boolean()) r.Fail("\"focus\" must be true or false");
+                action.focus = a["focus"].get<bool>();
+                break;
+            case K::Quit:
+                if (a["quit"] != true) r.Fail("\"quit\" must be true");
+                break;
+        }
+        script.actions_.push_back(action);
+    }
+    std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                     [](const AutoplayAction& x, const AutoplayAction& y) { return x.at < y.at; });
+    return script;
+}
+
+void Autoplay::RunDue(double elapsed) {
+    using K = AutoplayAction::Kind;
+    while (next_ < actions_.size() && actions_[next_].at <= elapsed + 1e-9) {
+        const AutoplayAction& a = actions_[next_++];
+        switch (a.kind) {
+            case K::Press:
+                Debug::Log(fmt::format("autoplay: press '{}'", a.object));
+                ScriptedInput::Press(a.object);
+                break;
+            case K::Stick:
+                Debug::Log(fmt::format("autoplay: stick [{}, {}] for {}s", a.value.x, a.value.y, a.seconds));
+                ScriptedInput::Stick(a.value, a.seconds);
+                break;
+            case K::Look:
+                Debug::Log(fmt::format("autoplay: look [{}, {}] for {}s", a.value.x, a.value.y, a.seconds));
+                ScriptedInput::Look(a.value, a.seconds);
+                break;
+            case K::Hold:
+                Debug::Log(fmt::format("autoplay: hold '{}' for {}s", a.object, a.seconds));
+                ScriptedInput::Hold(a.object, a.seconds);
+                break;
+            case K::Drag:
+                Debug::Log(fmt::format("autoplay: drag [{}, {}] on '{}' for {}s", a.value.x, a.value.y, a.object, a.seconds));
+                ScriptedInput::Drag(a.value, a.object, a.seconds);
+                break;
+            case K::Network:
+                Debug::Log(fmt::format("autoplay: network {}", a.network));
+                Application::internetReachability =
+                    a.network == "none"      ? NetworkReachability::NotReachable
+                    : a.network == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                             : NetworkReachability::ReachableViaLocalAreaNetwork;
+                break;
+            case K::Focus:
+                Debug::Log(fmt::format("autoplay: focus {}", a.focus));
+                Engine::Get().SetFocus(a.focus);
+                break;
+            case K::Quit:
+                Debug::Log("autoplay: quit");
+                Application::Quit();
+                break;
+        }
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+template <class T>
+class Schema;
+class Collider;
+struct Collision;
+struct PointerEventData;
+
+// Base of every game component. The engine calls the hooks in this order:
+// Awake (first activation) -> OnEnable -> Start (once, before the first Update, while enabled)
+// -> Update / LateUpdate each frame -> OnDisable -> OnDestroy.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const { return onEnableCalled_; }
+
+    // Timed routines: run at once up to the first wait; stopped when the object is
+    // deactivated or destroyed, not when only this component is disabled.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Delayed calls of a name-callable method, in scaled time.
+    void Invoke(const std::string& method, float seconds);
+    void InvokeRepeating(const std::string& method, float first, float every);
+    void CancelInvoke(const std::string& method);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& method) const;
+    bool IsInvoking() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class Lifecycle;
+    bool enabled_ = true;
+    bool awakeCalled_ = false;
+    bool onEnableCalled_ = false;
+    bool startCalled_ = false;
+    bool startPending_ = false;
+};

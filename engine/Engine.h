@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Clock.h"
+#include "engine/EngineSystem.h"
+#include "engine/InvokeScheduler.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Time.h"
+
+class GameObject;
+class Component;
+class Behaviour;
+class KeyValueStore;
+class Prefab;
+struct Quaternion;
+struct Vector3;
+class Transform;
+
+struct EngineOptions {
+    std::filesystem::path assetsDir = GAME_ASSETS_DIR;
+    std::filesystem::path dataDir;  // where the key/value store lives; empty: no store
+    uint64_t seed = 0;
+};
+
+// Owns every object and runs the frame:
+// physics and contacts -> Update -> routines -> delayed calls -> tweens -> LateUpdate
+// -> main-thread queue -> freeing of destroyed objects -> a requested scene load.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    Engine(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Get();        // throws when no engine runs
+    static Engine* Current();
+
+    void Frame(int64_t realDeltaMicros);
+    void Step(double seconds) { Frame(Time::ToMicros(seconds)); }
+    void Steps(int count, double seconds) {
+        for (int i = 0; i < count; ++i) Step(seconds);
+    }
+    // One frame with the real delta read from the clock.
+    void Tick();
+    void SetClock(Clock* clock);
+
+    // Scenes: `assets/scenes/<name>.json`. LoadSceneNow returns false (and logs) when the
+    // scene is unknown or malformed; the current scene then stays.
+    bool LoadSceneNow(const std::string& name);
+    bool LoadSceneFromJson(const std::string& name, const std::string& text);
+    void RequestSceneLoad(const std::string& name);  // takes effect at the end of the frame
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    int ScenesLoaded() const { return scenesLoaded_; }
+    // The object a scene gave this id, or nullptr.
+    GameObject* FindById(const std::string& id) const;
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // An inactive object with its transform, not yet known to any engine (scene building).
+    static std::unique_ptr<GameObject> MakeObject(std::string name);
+    static void SetActiveFlag(GameObject& object, bool active);
+    static void Link(GameObject& child, GameObject& parent);
+    static void MarkPersistent(GameObject& root);
+    // The pose, when given, is the world pose set before Awake.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position = nullptr,
+                            const Quaternion* rotation = nullptr);
+
+    void SetFocus(bool focused);
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    bool HasStore() const { return store_ != nullptr; }
+    KeyValueStore& Store();
+    Assets& GetAssets() { return *assets_; }
+    RoutineScheduler& Routines() { return routines_; }
+    InvokeScheduler& Invokes() { return invokes_; }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+    template <class T>
+    T& System() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        throw std::logic_error("engine system missing");
+    }
+
+    // ---- lifecycle, for the engine's own classes ----
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void DestroyObject(GameObject& object);
+    void DestroyComponent(Component& component);
+    Component& Attach(GameObject& object, std::unique_ptr<Component> component);
+    void RunPendingStarts();
+    // Takes in objects built inactive (scene or prefab), then activates their roots.
+    void Adopt(std::vector<std::unique_ptr<GameObject>> objects, std::unordered_map<std::string, GameObject*> ids);
+    void ActivateRoots(const std::vector<GameObject*>& roots);
+
+private:
+    bool LoadScene(const std::string& name, const std::string& text, const std::string& file);
+    void UpdateBehaviours(bool late);
+    void FreeDestroyed();
+    void AwakeAndEnable(Behaviour& b);
+
+    EngineOptions options_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // awoken, in Awake order
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    bool objectsDied_ = false;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    std::unordered_map<std::string, GameObject*> ids_;
+    std::string activeScene_;
+    std::optional<std::string> pendingLoad_;
+    int scenesLoaded_ = 0;
+    int instances_ = 0;
+    bool quitRequested_ = false;
+    Clock* clock_ = nullptr;
+    int64_t lastClock_ = 0;
+};

@@ -1,0 +1,35 @@
+#include "engine/MainThread.h"
+
+#include <mutex>
+#include <vector>
+
+#include "engine/Guard.h"
+
+namespace {
+std::mutex mutex;
+std::vector<std::function<void()>> pending;
+}  // namespace
+
+void MainThread::Post(std::function<void()> task) {
+    std::lock_guard lock(mutex);
+    pending.push_back(std::move(task));
+}
+
+void MainThread::RunPending() {
+    std::vector<std::function<void()>> now;
+    {
+        std::lock_guard lock(mutex);
+        now.swap(pending);
+    }
+    for (auto& task : now) Guarded("MainThread", "task", task);
+}
+
+size_t MainThread::PendingCount() {
+    std::lock_guard lock(mutex);
+    return pending.size();
+}
+
+void MainThread::Clear() {
+    std::lock_guard lock(mutex);
+    pending.clear();
+}

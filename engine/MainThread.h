@@ -1,0 +1,12 @@
+#pragma once
+#include <functional>
+
+// Work that other threads hand to the game: run on the main thread, in posting order,
+// once per frame after LateUpdate.
+class MainThread {
+public:
+    static void Post(std::function<void()> task);  // any thread
+    static void RunPending();                      // the engine, main thread
+    static size_t PendingCount();
+    static void Clear();
+};

@@ -1,0 +1,5 @@
+#include "engine/Time.h"
+
+#include <cmath>
+
+int64_t Time::ToMicros(double seconds) { return std::llround(seconds * 1e6); }

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Rotation, EulerAnglesApplyZThenXThenYAndReadBackInZeroTo360) {
+    struct Case { Vector3 euler; Vector3 forward; Vector3 readBack; };
+    const Case cases[] = {
+        {{0, 90, 0}, {1, 0, 0}, {0, 90, 0}},
+        {{0, -90, 0}, {-1, 0, 0}, {0, 270, 0}},
+        {{90, 0, 0}, {0, -1, 0}, {90, 0, 0}},
+        {{-30, 0, 0}, {0, 0.5f, 0.866025f}, {330, 0, 0}},
+        {{0, 0, 90}, {0, 0, 1}, {0, 0, 90}},
+        {{30, 45, 60}, {0.612372f, -0.5f, 0.612372f}, {30, 45, 60}},
+        {{0, 370, 0}, {0.173648f, 0, 0.984808f}, {0, 10, 0}},
+    };
+    for (const Case& c : cases) {
+        Quaternion q = Quaternion::Euler(c.euler);
+        ExpectNear(q * Vector3::forward(), c.forward);
+        ExpectNear(q.eulerAngles(), c.readBack, 1e-2f);
+    }
+    // Z before X: a rolled then pitched right axis.
+    ExpectNear(Quaternion::Euler(90, 0, 90) * Vector3::right(), {0, 0, 1});
+}
+
+class Transforms : public EngineTest {
+protected:
+    void SetUp() override { StartEngine(); }
+};
+
+TEST_F(Transforms, ParentingComposesAndKeepsTheWorldPoseWhenAsked) {
+    GameObject& parent = GameObject::Create("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = GameObject::Create("child");
+    child.transform().SetPosition({10, 0, 2});
+    child.transform().SetParent(&parent.transform());
+    ExpectNear(child.transform().position(), {10, 0, 2});
+    ExpectNear(child.transform().localPosition(), {-1, 0, 0});
+    parent.transform().SetPosition({0, 0, 0});
+    ExpectNear(child.transform().position(), {0, 0, 2});
+    child.transform().SetParent(nullptr, false);
+    ExpectNear(child.transform().position(), {-1, 0, 0});
+    EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
+    GameObject& g = GameObject::Create("g");
+    g.transform().SetPosition({1, 0, 1});
+    g.transform().LookAt(Vector3{1, 0, 5});
+    ExpectNear(g.transform().forward(), {0, 0, 1});
+    g.transform().LookAt(Vector3{5, 0, 1});
+    ExpectNear(g.transform().forward(), {1, 0, 0});
+    ExpectNear(g.transform().eulerAngles(), {0, 90, 0}, 1e-2f);
+}
+
+TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivates) {
+    GameObject& off = GameObject::Create("off");
+    off.SetActive(false);
+    GameObject& g = GameObject::Create("g");
+    g.transform().SetParent(&off.transform());
+    EXPECT_TRUE(g.activeSelf());
+    EXPECT_FALSE(g.activeInHierarchy());
+    EXPECT_EQ(GameObject::Find("g"), nullptr);
+    off.SetActive(true);
+    EXPECT_EQ(GameObject::Find("g"), &g);
+}
