@@ -74,6 +74,9 @@ public:
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
 
+    const std::filesystem::path& DataDirectory() const { return options_.dataDir; }
+    const std::filesystem::path& AssetsDirectory() const { return options_.assetsDir; }
+    uint64_t Seed() const { return options_.seed; }
     bool HasStore() const { return store_ != nullptr; }
     KeyValueStore& Store();
     Assets& GetAssets() { return *assets_; }

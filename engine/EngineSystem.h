@@ -11,7 +11,7 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void PhysicsStep() {}                         // first in the frame
-    virtual void TweenStep() {}                           // after delayed calls, before LateUpdate
+    virtual void TweenStep() {}                           // tweens, animators, agents: after delayed calls, before LateUpdate
     virtual void FrameEnd() {}                            // before destroyed objects are freed
     virtual void SceneLoaded(const nlohmann::json&) {}    // the new scene's objects exist, before their Awake
     virtual void ObjectDestroyed(GameObject&) {}          // at Destroy, before OnDisable/OnDestroy
