@@ -86,11 +86,15 @@ Autoplay Autoplay::Parse(const std::string& text, const std::string& file) {
                 kind = &k;
             }
         if (!kind) r.Fail("needs one of press, stick, look, hold, drag, network, focus, quit");
-        for (auto it = a.begin(); it != a.end(); ++it)
-            if (it.key() != "at" && it.key() != kind->key && it.key() != "for" && it.key() != "on" && it.key() != "comment")
-                r.Fail(fmt::format("unknown key \"{}\"", it.key()));
         action.kind = kind->kind;
         using K = AutoplayAction::Kind;
+        bool timed = action.kind == K::Stick || action.kind == K::Look || action.kind == K::Hold || action.kind == K::Drag;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const std::string& key = it.key();
+            bool known = key == "at" || key == kind->key || key == "comment" || (timed && key == "for") ||
+                         (action.kind == K::Drag && key == "on");
+            if (!known) r.Fail(fmt::format("unknown key \"{}\" for a {} action", key, kind->key));
+        }
         switch (action.kind) {
             case K::Press: action.object = r.String("press"); break;
             case K::Stick:
