@@ -67,10 +67,14 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-    // Tear down without callbacks: the run is over.
+    // Everything is destroyed as at a quit, with its callbacks, so no receiver stays
+    // subscribed anywhere static after the engine is gone.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->destroying_) roots.push_back(o.get());
+    for (GameObject* g : roots) DestroyObject(*g);
     routines_.StopEverything();
     routines_.Sweep();
-    for (auto& o : objects_) o->destroying_ = true;
     behaviours_.clear();
     pendingStarts_.clear();
     deadComponents_.clear();

@@ -49,3 +49,10 @@ TEST_F(HubAcrossScenes, ADisabledReceiverMissesARaiseForGood) {
     EXPECT_EQ(CoinListener::received, 0);
     EXPECT_EQ(EventManager::OnAddcoin.Count(), 1u);
 }
+
+TEST_F(HubAcrossScenes, ShuttingTheEngineDownTakesEveryReceiverOut) {
+    ASSERT_TRUE(engine->LoadSceneNow("A"));
+    DontDestroyOnLoad(*engine->FindById("l"));
+    engine.reset();
+    EXPECT_FALSE(EventManager::OnAddcoin.HasHandlers());
+}
