@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "tests/support/EngineFixture.h"
 
 TEST(RandomSource, RangesAndDiscAndTheSameSequenceForTheSameSeed) {
@@ -66,4 +67,30 @@ TEST_F(MainThreadQueue, AFailingTaskIsLoggedAndTheNextOneStillRuns) {
     Frame();
     EXPECT_TRUE(second);
     EXPECT_TRUE(Debug::Contains("sdk callback failed"));
+}
+
+class FrameTime : public EngineTest {
+protected:
+    void SetUp() override { StartEngine(); }
+};
+
+TEST_F(FrameTime, TheClockDrivesRealTimeAndTheScaleDrivesGameTime) {
+    ManualClock clock;
+    engine->SetClock(&clock);
+    clock.Advance(20000);
+    engine->Tick();
+    EXPECT_EQ(Time::unscaledTimeMicros, 20000);
+    EXPECT_EQ(Time::timeMicros, 20000);
+    Time::timeScale = 0.5f;
+    clock.Advance(20000);
+    engine->Tick();
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.01f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.02f);
+    EXPECT_EQ(Time::timeMicros, 30000);
+    Time::timeScale = -3;  // counts as a pause, never as time running backwards
+    clock.Advance(20000);
+    engine->Tick();
+    EXPECT_EQ(Time::timeMicros, 30000);
+    EXPECT_EQ(Time::unscaledTimeMicros, 60000);
+    EXPECT_EQ(Time::frameCount, 3u);
 }
