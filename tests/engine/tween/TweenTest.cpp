@@ -111,7 +111,7 @@ TEST_F(Tweens, TweensOnOnePropertyUpdateInCreationOrder) {
 TEST_F(Tweens, AnIntTweenCountsThroughItsStepsAndEndsOnItsEndValue) {
     int holder = 1400;
     std::vector<int> steps;
-    Tween::To<int>([&] { return holder; }, [&](int x) { holder = x; }, 1500, 0.5f).OnUpdate([&] {
+    Tween::To([&] { return holder; }, [&](int x) { holder = x; }, 1500, 0.5f).OnUpdate([&] {
         steps.push_back(holder);
     });
     Frame(16);
