@@ -101,7 +101,7 @@ Tweener Tween::ShakePosition(Transform& t, float duration, float strength, int v
     auto driver = detail::MakeShake(std::function<Vector3()>([p] { return p->localPosition(); }),
                                     std::function<void(Vector3)>([p](Vector3 v) { p->SetLocalPosition(v); }),
                                     {duration, strength, vibrato, randomness, snapping, fadeOut});
-    return Tweener(TweenSystem::Get().NewTweener(std::move(driver), duration, &t, Ease::Linear));
+    return Tweener(TweenSystem::Get().NewTweener(std::move(driver), duration, &t, Ease::OutQuad));
 }
 
 Tweener Tween::ShakeAnchorPos(const Object& target, std::function<Vector2()> get, std::function<void(Vector2)> set,
@@ -109,7 +109,7 @@ Tweener Tween::ShakeAnchorPos(const Object& target, std::function<Vector2()> get
                               bool fadeOut) {
     auto driver = detail::MakeShake(std::move(get), std::move(set),
                                     {duration, strength, vibrato, randomness, snapping, fadeOut});
-    return Tweener(TweenSystem::Get().NewTweener(std::move(driver), duration, &target, Ease::Linear));
+    return Tweener(TweenSystem::Get().NewTweener(std::move(driver), duration, &target, Ease::OutQuad));
 }
 
 Tweener Tween::Jump(Transform& t, Vector3 end, float power, int jumps, float duration, bool snapping) {

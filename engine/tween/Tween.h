@@ -44,14 +44,13 @@ public:
     // Shakes swing `vibrato` times a second within `strength` of where they start (each new
     // swing turned up to `randomness` degrees from straight back), shrinking when `fadeOut`,
     // and end exactly where they started. Random draws come from the engine's Random.
-    // They run at an even pace unless an ease is set.
     static Tweener ShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10,
                                  float randomness = 90, bool snapping = false, bool fadeOut = true);
     static Tweener ShakeAnchorPos(const Object& target, std::function<Vector2()> get,
                                   std::function<void(Vector2)> set, float duration, float strength = 100,
                                   int vibrato = 10, float randomness = 90, bool snapping = false, bool fadeOut = true);
     // World position to `end` in a straight line, hopping `jumps` times `power` high on the
-    // way; at an even pace unless an ease is set.
+    // way. Like a sequence of hops it runs at an even pace unless an ease is set.
     static Tweener Jump(Transform& transform, Vector3 end, float power, int jumps, float duration,
                         bool snapping = false);
 

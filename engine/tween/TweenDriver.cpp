@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstdint>
 
 #include "engine/Random.h"
 
@@ -46,16 +46,33 @@ private:
     bool snapping_;
 };
 
+// The swings of one shake come from a stream of its own, seeded once from the engine's
+// Random, so the shake can replay them after a restart without keeping them all.
+class SwingRandom {
+public:
+    explicit SwingRandom(uint64_t seed = 0) : state_(seed) {}
+    float Range(float lo, float hi) {  // [lo, hi]
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return lo + (hi - lo) * static_cast<float>(z >> 40) / static_cast<float>((1u << 24) - 1);
+    }
+
+private:
+    uint64_t state_;
+};
+
 // Direction of the first swing, and of each next one: roughly back the way it came,
 // turned by up to `randomness` degrees.
 struct Swing2 {
     float angle = 0;
-    Vector2 First() {
-        angle = Random::Range(0.0f, 360.0f);
+    Vector2 First(SwingRandom& rng) {
+        angle = rng.Range(0.0f, 360.0f);
         return Dir();
     }
-    Vector2 Next(float randomness) {
-        angle += 180 + Random::Range(-randomness, randomness);
+    Vector2 Next(SwingRandom& rng, float randomness) {
+        angle += 180 + rng.Range(-randomness, randomness);
         return Dir();
     }
     Vector2 Dir() const { return {std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad)}; }
@@ -63,57 +80,87 @@ struct Swing2 {
 
 struct Swing3 {
     Vector3 dir;
-    static Vector3 RandomUnit() {
-        Vector3 v = Random::insideUnitSphere().normalized();
-        return v == Vector3::zero() ? Vector3::right() : v;
+    static Vector3 RandomUnit(SwingRandom& rng) {
+        for (;;) {
+            Vector3 v{rng.Range(-1, 1), rng.Range(-1, 1), rng.Range(-1, 1)};
+            float sq = v.sqrMagnitude();
+            if (sq > 1e-4f && sq <= 1) return v.normalized();
+        }
     }
-    Vector3 First() { return dir = RandomUnit(); }
-    Vector3 Next(float randomness) {
-        Vector3 axis = Vector3::Cross(dir, RandomUnit()).normalized();
+    Vector3 First(SwingRandom& rng) { return dir = RandomUnit(rng); }
+    Vector3 Next(SwingRandom& rng, float randomness) {
+        Vector3 axis = Vector3::Cross(dir, RandomUnit(rng)).normalized();
         if (axis == Vector3::zero()) axis = Vector3::Cross(dir, Vector3::up()).normalized();
         if (axis == Vector3::zero()) axis = Vector3::forward();
-        dir = (Quaternion::AngleAxis(Random::Range(-randomness, randomness), axis) * -dir).normalized();
+        dir = (Quaternion::AngleAxis(rng.Range(-randomness, randomness), axis) * -dir).normalized();
         return dir;
     }
 };
 
 // Swings between random points within `strength` of where the shake started, through
-// `vibrato` points a second, the last one being the start itself.
+// `vibrato` points a second, the last one being the start itself. Only the segment being
+// played is kept: playing on draws the next swing, going back replays from the first.
 template <class V, class Swing>
 class ShakeDriver : public TweenDriver {
 public:
     ShakeDriver(std::function<V()> get, std::function<void(V)> set, ShakeSettings s)
-        : get_(std::move(get)), set_(std::move(set)), s_(s) {}
+        : get_(std::move(get)), set_(std::move(set)), s_(s) {
+        float duration = std::isfinite(s_.duration) ? std::max(0.0f, s_.duration) : 0.0f;
+        double points = std::min(1e15, static_cast<double>(s_.vibrato) * duration);
+        segments_ = std::max<int64_t>(2, std::llround(points));
+        s_.randomness = std::isfinite(s_.randomness) ? std::clamp(s_.randomness, 0.0f, 180.0f) : 0.0f;
+    }
 
     void Start() override {
         origin_ = get_();
-        int n = std::max(2, static_cast<int>(std::lround(static_cast<double>(s_.vibrato) * s_.duration)));
-        float randomness = std::clamp(s_.randomness, 0.0f, 180.0f);
-        keys_.assign(static_cast<size_t>(n) + 1, V{});
-        Swing swing;
-        for (int i = 1; i < n; ++i) {
-            V dir = i == 1 ? swing.First() : swing.Next(randomness);
-            float fade = s_.fadeOut ? 1 - static_cast<float>(i - 1) / static_cast<float>(n - 1) : 1;
-            keys_[static_cast<size_t>(i)] = dir * (s_.strength * fade);
-        }
+        seed_ = static_cast<uint64_t>(Random::Range(0, 0x7FFFFFFF)) << 31 ^
+                static_cast<uint64_t>(Random::Range(0, 0x7FFFFFFF));
+        Rewind();
     }
     void Apply(float t) override {
-        size_t segments = keys_.size() - 1;
-        float f = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(segments);
-        size_t j = std::min(static_cast<size_t>(f), segments - 1);
-        float u = f - static_cast<float>(j);
-        Write(origin_ + keys_[j] + (keys_[j + 1] - keys_[j]) * u);
+        double f = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * static_cast<double>(segments_);
+        int64_t j = std::min(static_cast<int64_t>(f), segments_ - 1);
+        if (j < segment_) Rewind();
+        while (segment_ < j) Advance();
+        auto u = static_cast<float>(f - static_cast<double>(j));
+        V v = origin_ + from_ + (to_ - from_) * u;
+        set_(s_.snapping ? Snap(v) : v);
     }
     void ApplyEnd() override { set_(origin_); }
 
 private:
-    void Write(V v) { set_(s_.snapping ? Snap(v) : v); }
+    void Rewind() {
+        rng_ = SwingRandom(seed_);
+        swing_ = Swing{};
+        segment_ = 0;
+        from_ = V{};
+        to_ = Key(1);
+    }
+    void Advance() {
+        ++segment_;
+        from_ = to_;
+        to_ = Key(segment_ + 1);
+    }
+    // Offset of point k from the origin; points 0 and `segments_` are the origin itself.
+    V Key(int64_t k) {
+        if (k >= segments_) return V{};
+        V dir = k == 1 ? swing_.First(rng_) : swing_.Next(rng_, s_.randomness);
+        float fade = s_.fadeOut ? 1 - static_cast<float>(static_cast<double>(k - 1) / static_cast<double>(segments_ - 1))
+                                : 1;
+        return dir * (s_.strength * fade);
+    }
 
     std::function<V()> get_;
     std::function<void(V)> set_;
     ShakeSettings s_;
+    int64_t segments_ = 2;
+    uint64_t seed_ = 0;
     V origin_{};
-    std::vector<V> keys_;  // offsets from the origin; the first and last are zero
+    SwingRandom rng_;
+    Swing swing_;
+    int64_t segment_ = 0;
+    V from_{};
+    V to_{};
 };
 
 // Moves in a straight line from start to end while hopping `jumps` times, each hop a

@@ -295,6 +295,17 @@ TEST_F(Tweens, AShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
         }
         Destroy(t.gameObject());
     }
+    // A looping shake swings the same way in every loop.
+    Transform& t = Thing("looped", {1, 2, 3});
+    Tween::ShakePosition(t, 0.5f, 1).SetLoops(2);
+    std::vector<Vector3> loops[2];
+    for (auto& loop : loops)
+        for (int f = 0; f < 32; ++f) {
+            Frame();
+            loop.push_back(t.localPosition());
+        }
+    EXPECT_EQ(loops[0], loops[1]);
+    EXPECT_EQ(loops[1].back(), Vector3(1, 2, 3));
 }
 
 TEST_F(Tweens, AJumpPeaksAtItsPowerAndLandsOnItsEnd) {
