@@ -1,0 +1,453 @@
+#include "engine/tween/TweenSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/Debug.h"
+#include "engine/Guard.h"
+#include "engine/Time.h"
+
+REGISTER_ENGINE_SYSTEM(TweenSystem, 10);
+
+namespace {
+TweenSystem* current = nullptr;
+// Shared by every engine of the process, so a handle from an earlier run never matches.
+uint32_t lastSerial = 0;
+
+uint32_t NextSerial() {
+    if (++lastSerial == 0) ++lastSerial;
+    return lastSerial;
+}
+
+constexpr double kMaxSeconds = 9e12;  // keeps microseconds inside 64 bits
+
+int64_t Micros(float seconds, const char* what) {
+    if (!std::isfinite(seconds)) {
+        Debug::LogError(fmt::format("Tween: {} must be a finite number of seconds, not {}; 0 is used", what, seconds));
+        return 0;
+    }
+    return std::max<int64_t>(0, Time::ToMicros(std::min<double>(seconds, kMaxSeconds)));
+}
+
+int64_t Span(int64_t delay, int64_t duration, int loops) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 2;
+    if (duration > 0 && loops > kMax / duration) return kMax;
+    return std::min(kMax, delay + duration * std::max(1, loops));
+}
+}  // namespace
+
+TweenSystem::TweenSystem() : lastScaled_(Time::timeMicros), lastReal_(Time::unscaledTimeMicros) { current = this; }
+
+TweenSystem::~TweenSystem() {
+    if (current == this) current = nullptr;
+}
+
+TweenSystem* TweenSystem::Current() { return current; }
+
+TweenSystem& TweenSystem::Get() {
+    if (!current) throw std::logic_error("tweens need a running engine");
+    return *current;
+}
+
+// ---- records ----
+
+uint32_t TweenSystem::Allocate(Kind kind) {
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(records_.size());
+        records_.emplace_back();
+    }
+    Record& r = records_[slot];
+    r.serial = NextSerial();
+    r.state = State::Alive;
+    r.kind = kind;
+    r.bornFrame = Time::frameCount;
+    active_.push_back(slot);
+    return slot;
+}
+
+uint64_t TweenSystem::IdOf(uint32_t slot) const { return (static_cast<uint64_t>(records_[slot].serial) << 32) | slot; }
+
+TweenSystem::Record* TweenSystem::Find(uint64_t id) {
+    auto slot = static_cast<uint32_t>(id);
+    if (id == 0 || slot >= records_.size()) return nullptr;
+    Record& r = records_[slot];
+    return r.state == State::Alive && r.serial == static_cast<uint32_t>(id >> 32) ? &r : nullptr;
+}
+
+const TweenSystem::Record* TweenSystem::Find(uint64_t id) const { return const_cast<TweenSystem*>(this)->Find(id); }
+
+// Timing of a tween inside a sequence is the sequence's.
+TweenSystem::Record* TweenSystem::Outer(uint64_t id, const char* what) {
+    Record* r = Find(id);
+    if (r && r->parent != kNone) {
+        Debug::LogError(fmt::format("Tween: can't change the {} of a tween inside a sequence", what));
+        return nullptr;
+    }
+    return r;
+}
+
+uint32_t TweenSystem::Root(uint32_t slot) const {
+    while (records_[slot].parent != kNone) slot = records_[slot].parent;
+    return slot;
+}
+
+bool TweenSystem::TargetDead(uint32_t slot) const {
+    const Record& r = records_[slot];
+    if (r.life && !r.life->alive) return true;
+    for (const Item& it : r.items)
+        if (it.child != kNone && records_[it.child].state == State::Alive && TargetDead(it.child)) return true;
+    return false;
+}
+
+void TweenSystem::MarkDead(uint32_t slot) {
+    Record& r = records_[slot];
+    if (r.state != State::Alive) return;
+    r.state = State::Dead;
+    for (const Item& it : r.items)
+        if (it.child != kNone) MarkDead(it.child);
+}
+
+void TweenSystem::Release(uint32_t slot) {
+    for (const Item& it : records_[slot].items)
+        if (it.child != kNone) Release(it.child);
+    records_[slot] = Record{};
+    free_.push_back(slot);
+}
+
+template <class F>
+bool TweenSystem::Run(const Record& r, const char* callback, F&& f) {
+    if (r.target && r.life && r.life->alive) return Guarded(r.target, callback, f);
+    return Guarded("Tween", callback, f);
+}
+
+// ---- making ----
+
+uint64_t TweenSystem::NewTweener(std::unique_ptr<detail::TweenDriver> driver, float duration, const Object* target,
+                                 Ease ease) {
+    uint32_t slot = Allocate(Kind::Tweener);
+    Record& r = records_[slot];
+    r.driver = std::move(driver);
+    r.duration = Micros(duration, "a duration");
+    r.ease = ease;
+    if (target) SetTarget(IdOf(slot), *target);
+    return IdOf(slot);
+}
+
+uint64_t TweenSystem::NewSequence() {
+    uint32_t slot = Allocate(Kind::Sequence);
+    records_[slot].ease = Ease::Linear;
+    return IdOf(slot);
+}
+
+uint64_t TweenSystem::NewCall(float seconds, std::function<void()> callback, bool ignoreTimeScale,
+                              const Object* owner) {
+    uint32_t slot = Allocate(Kind::Call);
+    Record& r = records_[slot];
+    r.duration = Micros(seconds, "a delay");
+    r.ease = Ease::Linear;
+    r.ignoreTimeScale = ignoreTimeScale;
+    r.onComplete = std::move(callback);
+    if (owner) SetTarget(IdOf(slot), *owner);
+    return IdOf(slot);
+}
+
+// ---- settings ----
+
+bool TweenSystem::IsActive(uint64_t id) const { return Find(id) != nullptr; }
+
+void TweenSystem::SetEase(uint64_t id, Ease ease) {
+    if (Record* r = Find(id)) r->ease = ease;
+}
+
+void TweenSystem::SetDelay(uint64_t id, float seconds) {
+    if (Record* r = Outer(id, "delay")) r->delay = Micros(seconds, "a delay");
+}
+
+void TweenSystem::SetLoops(uint64_t id, int loops) {
+    if (Record* r = Outer(id, "loops")) r->loops = loops < 0 ? -1 : std::max(1, loops);
+}
+
+void TweenSystem::SetUpdate(uint64_t id, bool ignoreTimeScale) {
+    if (Record* r = Outer(id, "time base")) r->ignoreTimeScale = ignoreTimeScale;
+}
+
+void TweenSystem::SetTarget(uint64_t id, const Object& target) {
+    if (Record* r = Find(id)) {
+        r->target = &target;
+        r->life = target.Life();
+    }
+}
+
+void TweenSystem::SetOnUpdate(uint64_t id, std::function<void()> callback) {
+    Record* r = Find(id);
+    if (r && r->calling) Debug::LogError("Tween: a callback can't replace itself while it runs");
+    else if (r) r->onUpdate = std::move(callback);
+}
+
+void TweenSystem::SetOnComplete(uint64_t id, std::function<void()> callback) {
+    Record* r = Find(id);
+    if (r && r->calling) Debug::LogError("Tween: a callback can't replace itself while it runs");
+    else if (r) r->onComplete = std::move(callback);
+}
+
+// ---- sequences ----
+
+TweenSystem::Record* TweenSystem::OpenSequence(uint64_t id) {
+    Record* s = Find(id);
+    if (!s) return nullptr;
+    if (s->kind != Kind::Sequence) {
+        Debug::LogError("Tween: only a sequence takes items");
+        return nullptr;
+    }
+    if (s->started || s->elapsed > 0 || s->parent != kNone) {
+        Debug::LogError("Tween: a sequence takes no new items once it has started or sits in another sequence");
+        return nullptr;
+    }
+    return s;
+}
+
+void TweenSystem::Insert(Record& s, Item item, int64_t span) {
+    auto at = std::upper_bound(s.items.begin(), s.items.end(), item.at,
+                               [](int64_t t, const Item& i) { return t < i.at; });
+    s.lastAt = item.at;
+    s.duration = std::max(s.duration, std::min(std::numeric_limits<int64_t>::max() / 2, item.at + span));
+    s.items.insert(at, std::move(item));
+}
+
+void TweenSystem::Add(uint64_t sequence, Place place, float atSeconds, uint64_t tween) {
+    Record* s = OpenSequence(sequence);
+    if (!s) return;
+    Record* c = Find(tween);
+    if (!c || c == s || c->parent != kNone || c->started || c->elapsed > 0) {
+        Debug::LogError("Tween: a sequence takes only a live tween that has not started and sits in no sequence");
+        return;
+    }
+    if (c->loops < 0) {
+        Debug::LogWarning("Tween: a tween with endless loops plays once inside a sequence");
+        c->loops = 1;
+    }
+    int64_t at = place == Place::Append ? s->duration : place == Place::Join ? s->lastAt : Micros(atSeconds, "a time");
+    c->parent = static_cast<uint32_t>(sequence);
+    Insert(*s, Item{at, static_cast<uint32_t>(tween), {}, false}, Span(c->delay, c->duration, c->loops));
+}
+
+void TweenSystem::AddCallback(uint64_t sequence, Place place, float atSeconds, std::function<void()> callback) {
+    Record* s = OpenSequence(sequence);
+    if (!s) return;
+    int64_t at = place == Place::Append ? s->duration : place == Place::Join ? s->lastAt : Micros(atSeconds, "a time");
+    Insert(*s, Item{at, kNone, std::move(callback), false}, 0);
+}
+
+void TweenSystem::AppendInterval(uint64_t sequence, float seconds) {
+    Record* s = OpenSequence(sequence);
+    if (!s) return;
+    s->lastAt = s->duration;
+    s->duration = std::min(std::numeric_limits<int64_t>::max() / 2, s->duration + Micros(seconds, "an interval"));
+}
+
+float TweenSystem::Duration(uint64_t sequence) const {
+    const Record* s = Find(sequence);
+    return s ? static_cast<float>(s->duration / 1e6) : 0.0f;
+}
+
+// ---- killing ----
+
+void TweenSystem::Kill(uint64_t id, bool complete) {
+    Record* r = Find(id);
+    if (!r) return;
+    auto slot = static_cast<uint32_t>(id);
+    if (complete) CompleteNow(slot);
+    else MarkDead(slot);
+}
+
+void TweenSystem::CompleteNow(uint32_t slot) {
+    Record& r = records_[slot];
+    if (r.state != State::Alive) return;
+    // Inside a sequence, or completing itself from its own callback: it just stops.
+    if (r.parent == kNone && !r.busy && !TargetDead(slot)) {
+        if (r.loops < 0) {
+            int64_t played = r.kind == Kind::Sequence ? r.loop
+                             : r.duration > 0 && r.elapsed > r.delay ? (r.elapsed - r.delay) / r.duration
+                                                                     : 0;
+            r.loops = static_cast<int>(std::min<int64_t>(played + 1, std::numeric_limits<int>::max()));
+        }
+        r.elapsed = Span(r.delay, r.duration, r.loops);
+        r.busy = true;
+        Goto(slot, r.elapsed);
+        r.busy = false;
+    }
+    MarkDead(slot);
+}
+
+int TweenSystem::KillTarget(const Object& target, bool complete) {
+    int killed = 0;
+    for (size_t i = 0, n = active_.size(); i < n; ++i) {
+        uint32_t slot = active_[i];
+        Record& r = records_[slot];
+        if (r.state != State::Alive || r.parent != kNone || r.target != &target || !r.life || !r.life->alive) continue;
+        ++killed;
+        if (complete) CompleteNow(slot);
+        else MarkDead(slot);
+    }
+    return killed;
+}
+
+void TweenSystem::KillAll() {
+    for (uint32_t slot : active_)
+        if (records_[slot].parent == kNone) MarkDead(slot);
+}
+
+bool TweenSystem::IsTweening(const Object& target) const {
+    for (uint32_t slot : active_) {
+        const Record& r = records_[slot];
+        if (r.state == State::Alive && r.parent == kNone && r.target == &target && r.life && r.life->alive)
+            return true;
+    }
+    return false;
+}
+
+// ---- playing ----
+
+// Plays a record to `local` microseconds after it was placed, its delay included.
+// True once it has completed.
+bool TweenSystem::Goto(uint32_t slot, int64_t local) {
+    Record& r = records_[slot];
+    if (r.state != State::Alive) return false;
+    if (r.completed) return true;
+    if (local < r.delay) return false;
+    if (!r.started) {
+        r.started = true;
+        if (r.driver && !Run(r, "tween start", [&] { r.driver->Start(); })) {
+            MarkDead(Root(slot));
+            return false;
+        }
+    }
+    int64_t t = local - r.delay;
+    // A zero-length tween plays once, whatever its loops.
+    bool final = r.duration <= 0 || (r.loops >= 0 && t / r.duration >= r.loops);
+    if (r.kind == Kind::Sequence) {
+        int64_t loop = r.duration <= 0 ? 0 : final ? r.loops - 1 : t / r.duration;
+        while (r.loop < loop) {
+            if (!Render(slot, r.duration)) return false;
+            Rewind(slot);
+            if (r.state != State::Alive) return false;
+            ++r.loop;
+        }
+        int64_t pos = final ? r.duration : t % r.duration;
+        if (!final && r.ease != Ease::Linear) {
+            double eased = EaseValue(r.ease, static_cast<float>(static_cast<double>(pos) / r.duration));
+            pos = std::clamp<int64_t>(std::llround(eased * r.duration), 0, r.duration);
+        }
+        if (!Render(slot, pos)) return false;
+    } else if (r.driver) {
+        bool ok = Run(r, "tween update", [&] {
+            if (final)
+                r.driver->ApplyEnd();
+            else
+                r.driver->Apply(
+                    EaseValue(r.ease, static_cast<float>(static_cast<double>(t % r.duration) / r.duration)));
+        });
+        if (!ok) {
+            MarkDead(Root(slot));
+            return false;
+        }
+    }
+    if (r.onUpdate) {
+        r.calling = true;
+        Run(r, "OnUpdate", r.onUpdate);
+        r.calling = false;
+        if (r.state != State::Alive) return false;
+    }
+    if (!final) return false;
+    r.completed = true;
+    if (r.onComplete) {
+        r.calling = true;
+        Run(r, r.kind == Kind::Call ? "DelayedCall" : "OnComplete", r.onComplete);
+        r.calling = false;
+    }
+    return true;
+}
+
+// Brings every item of a sequence that `pos` has reached up to `pos`, in timeline order.
+// False when the sequence died on the way.
+bool TweenSystem::Render(uint32_t slot, int64_t pos) {
+    Record& s = records_[slot];
+    for (size_t i = 0; i < s.items.size(); ++i) {
+        Item& it = s.items[i];
+        if (it.done || pos < it.at) continue;
+        if (it.child == kNone) {
+            it.done = true;
+            Run(s, "callback", it.callback);
+        } else if (records_[it.child].state != State::Alive) {
+            it.done = true;  // killed through its own handle
+        } else if (TargetDead(it.child)) {
+            MarkDead(Root(slot));
+            return false;
+        } else if (Goto(it.child, pos - it.at)) {
+            it.done = true;
+        }
+        if (s.state != State::Alive) return false;
+    }
+    return true;
+}
+
+// Back to the beginning for the next loop: latest items first, each to its start value.
+void TweenSystem::Rewind(uint32_t slot) {
+    Record& s = records_[slot];
+    for (size_t i = s.items.size(); i-- > 0;) {
+        Item& it = s.items[i];
+        it.done = false;
+        if (it.child == kNone) continue;
+        Record& c = records_[it.child];
+        if (c.state != State::Alive || !c.started) continue;
+        c.completed = false;
+        c.loop = 0;
+        if (c.kind == Kind::Sequence) {
+            Rewind(it.child);
+        } else if (c.driver && !TargetDead(it.child) && !Run(c, "tween update", [&] { c.driver->Apply(0); })) {
+            MarkDead(Root(slot));
+            return;
+        }
+        if (s.state != State::Alive) return;
+    }
+}
+
+void TweenSystem::TweenStep() {
+    int64_t scaled = Time::timeMicros - lastScaled_;
+    int64_t real = Time::unscaledTimeMicros - lastReal_;
+    lastScaled_ = Time::timeMicros;
+    lastReal_ = Time::unscaledTimeMicros;
+    // Tweens made during this step wait for the next frame.
+    for (size_t i = 0, n = active_.size(); i < n; ++i) {
+        uint32_t slot = active_[i];
+        Record& r = records_[slot];
+        if (r.state != State::Alive || r.parent != kNone || r.busy) continue;
+        if (TargetDead(slot)) {
+            MarkDead(slot);
+            continue;
+        }
+        // A tween made earlier in this frame counts time from the next one.
+        if (r.bornFrame != Time::frameCount) r.elapsed += r.ignoreTimeScale ? real : scaled;
+        r.busy = true;
+        bool done = Goto(slot, r.elapsed);
+        r.busy = false;
+        if (done) MarkDead(slot);
+    }
+    // Sweep, keeping creation order; tweens now inside sequences leave the list.
+    size_t kept = 0;
+    for (uint32_t slot : active_) {
+        Record& r = records_[slot];
+        if (r.parent != kNone) continue;
+        if (r.state == State::Alive) active_[kept++] = slot;
+        else if (r.state == State::Dead) Release(slot);
+    }
+    active_.resize(kept);
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenDriver.h"
+
+// Owns and plays every tween of the running engine. Game code goes through Tween and the
+// handles; this is the engine's side of them.
+class TweenSystem : public EngineSystem {
+public:
+    enum class Place { Append, Join, At };
+
+    TweenSystem();
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    static TweenSystem* Current();  // nullptr when no engine runs
+    static TweenSystem& Get();      // throws when no engine runs
+
+    uint64_t NewTweener(std::unique_ptr<detail::TweenDriver> driver, float duration, const Object* target, Ease ease);
+    uint64_t NewSequence();
+    uint64_t NewCall(float seconds, std::function<void()> callback, bool ignoreTimeScale, const Object* owner);
+
+    // Unknown or ended ids are ignored.
+    bool IsActive(uint64_t id) const;
+    void Kill(uint64_t id, bool complete);
+    void SetEase(uint64_t id, Ease ease);
+    void SetDelay(uint64_t id, float seconds);
+    void SetLoops(uint64_t id, int loops);
+    void SetUpdate(uint64_t id, bool ignoreTimeScale);
+    void SetTarget(uint64_t id, const Object& target);
+    void SetOnUpdate(uint64_t id, std::function<void()> callback);
+    void SetOnComplete(uint64_t id, std::function<void()> callback);
+    void Add(uint64_t sequence, Place place, float atSeconds, uint64_t tween);
+    void AddCallback(uint64_t sequence, Place place, float atSeconds, std::function<void()> callback);
+    void AppendInterval(uint64_t sequence, float seconds);
+    float Duration(uint64_t sequence) const;
+
+    int KillTarget(const Object& target, bool complete);
+    void KillAll();
+    bool IsTweening(const Object& target) const;
+
+    void TweenStep() override;
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    enum class State : uint8_t { Free, Alive, Dead };
+    enum class Kind : uint8_t { Tweener, Sequence, Call };
+
+    struct Item {
+        int64_t at = 0;
+        uint32_t child = kNone;  // kNone: a callback
+        std::function<void()> callback;
+        bool done = false;  // in the current loop
+    };
+
+    struct Record {
+        uint32_t serial = 0;
+        State state = State::Free;
+        Kind kind = Kind::Tweener;
+        bool started = false;
+        bool completed = false;
+        bool ignoreTimeScale = false;
+        bool busy = false;     // being played or completed right now
+        bool calling = false;  // inside its OnUpdate or OnComplete
+        Ease ease = Ease::OutQuad;
+        uint32_t parent = kNone;
+        int loops = 1;  // -1: without end
+        int64_t loop = 0;  // sequences: loops already played
+        int64_t delay = 0;
+        int64_t duration = 0;
+        int64_t elapsed = 0;
+        int64_t lastAt = 0;  // sequences: where Join puts the next item
+        uint64_t bornFrame = 0;
+        const Object* target = nullptr;
+        std::shared_ptr<detail::Life> life;
+        std::function<void()> onUpdate;
+        std::function<void()> onComplete;
+        std::unique_ptr<detail::TweenDriver> driver;
+        std::vector<Item> items;  // sequences, by start time
+    };
+
+    uint32_t Allocate(Kind kind);
+    Record* Find(uint64_t id);
+    const Record* Find(uint64_t id) const;
+    uint64_t IdOf(uint32_t slot) const;
+    Record* Outer(uint64_t id, const char* what);
+    Record* OpenSequence(uint64_t id);
+    void Insert(Record& sequence, Item item, int64_t span);
+    uint32_t Root(uint32_t slot) const;
+    bool TargetDead(uint32_t slot) const;
+    bool Goto(uint32_t slot, int64_t local);
+    bool Render(uint32_t slot, int64_t pos);
+    void Rewind(uint32_t slot);
+    void CompleteNow(uint32_t slot);
+    void MarkDead(uint32_t slot);
+    void Release(uint32_t slot);
+    template <class F>
+    bool Run(const Record& r, const char* callback, F&& f);
+
+    std::deque<Record> records_;  // slots; references stay valid while new ones are added
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> active_;  // top-level tweens in creation order
+    int64_t lastScaled_ = 0;
+    int64_t lastReal_ = 0;
+};
