@@ -27,6 +27,7 @@ float Slider::Clamp(float v) const {
 void Slider::Write(float v, bool notify) { Store(v, value(), notify); }
 
 void Slider::Store(float v, float before, bool notify) {
+    if (std::isnan(v)) return;  // a NaN would pass the clamp and stick
     value_ = Clamp(v);
     if (notify && value_ != before) onValueChanged.Invoke(value_);
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -25,7 +27,7 @@ TEST_F(Widgets, SliderClampsEveryWriteAndNotifiesOnlyOnChange) {
         float stored;
         bool notified;
     };
-    for (Write w : {Write{5, 5, true}, {5, 5, false}, {15, 10, true}, {12, 10, false}, {-3, 0, true}, {-5, 0, false}}) {
+    for (Write w : {Write{5, 5, true}, {5, 5, false}, {15, 10, true}, {12, 10, false}, {-3, 0, true}, {-5, 0, false}, {std::nanf(""), 0, false}}) {
         heard.clear();
         slider.SetValue(w.value);
         EXPECT_EQ(slider.value(), w.stored) << w.value;
@@ -52,7 +54,7 @@ TEST_F(Widgets, SceneValuesAreClampedToTheSceneRange) {
 
 TEST_F(Widgets, ImageFillStaysBetweenZeroAndOne) {
     Image& bar = GameObject::Create("Bar").AddComponent<Image>();
-    for (auto [in, out] : {std::pair{0.444f, 0.444f}, {1.5f, 1.0f}, {-0.1f, 0.0f}, {1.0f, 1.0f}}) {
+    for (auto [in, out] : {std::pair{0.444f, 0.444f}, {1.5f, 1.0f}, {-0.1f, 0.0f}, {std::nanf(""), 0.0f}, {1.0f, 1.0f}}) {
         bar.SetFillAmount(in);
         EXPECT_EQ(bar.fillAmount(), out) << in;
     }
