@@ -82,10 +82,16 @@ TEST_F(Buttons, AFailingOrDestroyedListenerIsLoggedAndTheRestStillRun) {
     button->onClick.AddListener({menu, &Clicks::Fail});
     button->onClick.AddListener({menu, &Clicks::B});
     Destroy(other);
+    Destroy(*engine->FindById("panel"));  // the target of a scene binding
+    Debug::ClearCapture();
     button->Press();
     EXPECT_THAT(Take(), ElementsAre("menu.Say hi", "menu.A", "menu.B"));
-    EXPECT_TRUE(Debug::Contains("MissingReferenceError"));
-    EXPECT_TRUE(Debug::Contains("boom in Button.onClick on 'Play'"));
+    std::vector<std::string> errors;
+    for (const LogLine& line : Debug::Lines()) errors.push_back(line.text);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_THAT(errors[0], HasSubstr("MissingReferenceError"));
+    EXPECT_THAT(errors[1], HasSubstr("MissingReferenceError"));
+    EXPECT_THAT(errors[2], HasSubstr("boom in Button.onClick on 'Play'"));
 }
 
 TEST_F(Buttons, OnlyAButtonActiveEnabledAndInteractableCanBePressed) {
