@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
@@ -12,7 +14,8 @@ public:
 
     static void Describe(Schema<Image>& s);
 
-    float fillAmount() const { return fillAmount_; }
+    // Scene values outside [0, 1] read clamped too.
+    float fillAmount() const { return std::clamp(fillAmount_, 0.0f, 1.0f); }
     void SetFillAmount(float amount);
 
 private:

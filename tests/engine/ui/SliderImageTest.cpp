@@ -45,10 +45,10 @@ TEST_F(Widgets, SliderClampsEveryWriteAndNotifiesOnlyOnChange) {
 TEST_F(Widgets, SceneValuesAreClampedToTheSceneRange) {
     ASSERT_TRUE(engine->LoadSceneFromJson("S", R"({"objects": [{"id": "s", "components": [
         {"type": "Slider", "fields": {"value": 7, "minValue": 1, "maxValue": 3}},
-        {"type": "Image", "fields": {"fillAmount": 0.25, "color": [1, 0, 0]}}]}]})"));
+        {"type": "Image", "fields": {"fillAmount": 1.25, "color": [1, 0, 0]}}]}]})"));
     GameObject& g = *engine->FindById("s");
     EXPECT_EQ(g.GetComponent<Slider>()->value(), 3);
-    EXPECT_EQ(g.GetComponent<Image>()->fillAmount(), 0.25f);
+    EXPECT_EQ(g.GetComponent<Image>()->fillAmount(), 1.0f);
     EXPECT_EQ(g.GetComponent<Image>()->color, Color(1, 0, 0, 1));
 }
 
