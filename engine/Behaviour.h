@@ -53,6 +53,7 @@ protected:
 private:
     friend class Engine;
     friend class Lifecycle;
+    friend class PointerEvents;
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;
