@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioJournal.h"
 #include "engine/store/DataDirectory.h"
 
 namespace {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::string dataDir, logFile, autoplayFile, scene = kFirstScene;
     bool offline = false;
+    bool sounds = false;
     int memoryMb = 3072;
     app.add_option("--seconds", seconds, "Seconds of play (default: until the script's last action, plus 5)")
         ->check(CLI::PositiveNumber);
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", autoplayFile, "Autoplay script (default: the bundled demo)");
     app.add_option("--scene", scene, "Scene to start in");
     app.add_flag("--offline", offline, "Start with no network");
+    app.add_flag("--sounds", sounds, "Print a line for every sound that starts");
     app.add_option("--memory-mb", memoryMb, "Device memory in MB")->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
@@ -79,15 +82,22 @@ int main(int argc, char** argv) {
     GameSummary summary;
     if (offline) Application::internetReachability = NetworkReachability::NotReachable;
     SystemInfo::systemMemorySize = memoryMb;
+    AudioJournal::printPlays = sounds;
     if (!engine.LoadSceneNow(scene)) return Fail(fmt::format("the scene '{}' could not be loaded (see the log)", scene));
 
     const int64_t frame = Time::ToMicros(1.0 / fps);
     int frames = 0;
+    float timeScale = Time::timeScale;
     while (!engine.QuitRequested() && Time::unscaledTimeMicros < Time::ToMicros(seconds)) {
         autoplay->RunDue(Time::unscaledTime);
         if (engine.QuitRequested()) break;
         engine.Frame(frame);
         ++frames;
+        // The time scale is the game's pause switch; say when it moves.
+        if (Time::timeScale != timeScale) {
+            timeScale = Time::timeScale;
+            Debug::Log(fmt::format("time scale {}", timeScale));
+        }
     }
     engine.Quit();
     Debug::Log(summary.Text(Time::unscaledTime, frames));
