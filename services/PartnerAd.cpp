@@ -51,4 +51,11 @@ void PartnerAd::Destroy() {
     if (destroyed_) return;
     detail::PartnerNetwork().calls.push_back(fmt::format("Destroy {}", adUnitId_));
     destroyed_ = true;
+    // handlers that hold the ad would otherwise keep it alive for ever; a running event keeps its own copy
+    OnAdFullScreenContentOpened.Clear();
+    OnAdFullScreenContentClosed.Clear();
+    OnAdImpressionRecorded.Clear();
+    OnAdClicked.Clear();
+    OnAdFullScreenContentFailed.Clear();
+    OnAdPaid.Clear();
 }
