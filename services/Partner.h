@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
 #include "services/PartnerAd.h"
 #include "services/PartnerTypes.h"
 
@@ -23,6 +24,12 @@ public:
     static bool IsInitialized();
     static void LoadInterstitial(const std::string& adUnitId, const PartnerAdRequest& request, LoadCallback onLoaded);
     static void LoadAppOpen(const std::string& adUnitId, const PartnerAdRequest& request, LoadCallback onLoaded);
+    // The same, tied to an owner (the ad manager): the completion is skipped once the owner is destroyed.
+    static void Initialize(const Object& owner, InitializationCallback onComplete);
+    static void LoadInterstitial(const Object& owner, const std::string& adUnitId, const PartnerAdRequest& request,
+                                 LoadCallback onLoaded);
+    static void LoadAppOpen(const Object& owner, const std::string& adUnitId, const PartnerAdRequest& request,
+                            LoadCallback onLoaded);
 
     // Every call the game made, in order ("LoadInterstitial unit", "Show unit", "Destroy unit").
     static const std::vector<std::string>& Calls();

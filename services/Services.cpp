@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -40,13 +41,14 @@ class ServicesSystem : public EngineSystem {
 public:
     ServicesSystem() { Services::Reset(); }
     ~ServicesSystem() override { Services::Reset(); }
-    // First in the frame, so a due answer is seen by this frame's Update.
+    // First in the frame, so a due answer is seen by this frame's Update. Answers scheduled
+    // while these run wait for the next frame: a chain of zero delays cannot stall a frame.
     void PhysicsStep() override {
         auto& timers = Sim().timers;
-        while (!timers.empty() && timers.begin()->first.first <= Time::unscaledTimeMicros) {
-            auto node = timers.extract(timers.begin());
-            Guarded("Services", "simulated network", node.mapped());
-        }
+        std::vector<std::function<void()>> due;
+        while (!timers.empty() && timers.begin()->first.first <= Time::unscaledTimeMicros)
+            due.push_back(std::move(timers.extract(timers.begin()).mapped()));
+        for (auto& action : due) Guarded("Services", "simulated network", action);
     }
 };
 REGISTER_ENGINE_SYSTEM(ServicesSystem, -100);

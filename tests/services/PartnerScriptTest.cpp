@@ -162,3 +162,19 @@ TEST_F(PartnerTest, EventsForADestroyedAdAreDropped) {
     held->Show();
     EXPECT_EQ(Partner::ShowCount(), 0);
 }
+
+TEST_F(PartnerTest, ACompletionTiedToADestroyedOwnerIsSkipped) {
+    GameObject& manager = GameObject::Create("Ads");
+    int ran = 0;
+    Partner::Initialize(manager, [&](const PartnerInitializationStatus&) { ++ran; });
+    Partner::LoadInterstitial(manager, "inter", {}, [&](std::shared_ptr<PartnerAd>, std::optional<PartnerAdError>) {
+        throw std::runtime_error("manager failed");
+    });
+    PartnerScript::CompleteLoad("inter", PartnerLoadOutcome::Ad);
+    EXPECT_TRUE(Debug::Contains("manager failed"));
+    EXPECT_TRUE(Debug::Contains("'Ads'"));  // the failure names its owner
+    Destroy(manager);
+    PartnerScript::CompleteInitialization({}, CallbackThread::Background);
+    Frame();
+    EXPECT_EQ(ran, 0);
+}

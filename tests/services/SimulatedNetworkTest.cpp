@@ -176,3 +176,15 @@ TEST_F(SimulatedNetworkTest, AnalyticsAndAttributionAreRecordedAndTheGameAppends
                 ElementsAre(R"({"time":0.0,"network":"SimExchange","source":"mediation","revenue":0.02,"currency":"USD","extras":[["ad_unit","u"],["ad_type","INTER"]]})",
                             testing::_));
 }
+
+TEST_F(SimulatedNetworkTest, AChainOfZeroDelaysMovesOneStepPerFrame) {
+    Start();
+    settings.mediation.loadSeconds = 0;
+    settings.mediation.adSeconds = 0;
+    Simulate();
+    Mediation::Interstitial.OnAdLoadedEvent.Add([](std::string id, MediationAdInfo) { Mediation::ShowInterstitial(id); });
+    Mediation::Interstitial.OnAdHiddenEvent.Add([](std::string id, MediationAdInfo) { Mediation::LoadInterstitial(id); });
+    Mediation::LoadInterstitial("i");
+    Frame(6);  // loaded and shown in one frame, dismissed and reloaded in the next
+    EXPECT_EQ(Mediation::ShowCount(), 3);
+}
