@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     std::optional<double> fillRate, adSeconds, loadSeconds;
     app.add_option("--fill-rate", fillRate, "Share of ad loads that get an ad (default: assets/services.json)")
         ->check(CLI::Range(0.0, 1.0));
-    app.add_option("--ad-seconds", adSeconds, "Seconds a full-screen ad plays")->check(CLI::NonNegativeNumber);
-    app.add_option("--load-seconds", loadSeconds, "Seconds an ad load takes")->check(CLI::NonNegativeNumber);
+    app.add_option("--ad-seconds", adSeconds, "Seconds a full-screen ad plays")->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--load-seconds", loadSeconds, "Seconds an ad load takes")->check(CLI::Range(0.0, 3600.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
