@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "engine/Debug.h"
 #include "services/MediationScript.h"
 #include "services/detail/MediationState.h"
@@ -77,17 +79,22 @@ void SimulateLoad(const std::string& adUnitId) {
 }
 
 void SimulateShow(const std::string& adUnitId, MediationFormat format) {
-    const auto& s = detail::Simulation().mediation;
-    detail::After(0, [adUnitId] {
-        if (!MediationScript::Display(adUnitId)) return;
+    auto onScreen = std::make_shared<bool>(false);
+    detail::After(0, [adUnitId, onScreen] {
+        if (!MediationScript::IsShowing(adUnitId)) return;
+        *onScreen = true;
+        detail::AdTakesFocus();
+        MediationScript::Display(adUnitId);
         const auto& s = detail::Simulation().mediation;
         MediationScript::PayRevenue(adUnitId, s.revenue, s.networkName);
     });
-    detail::After(s.adSeconds, [adUnitId, format] {
-        if (!MediationScript::IsShowing(adUnitId)) return;
-        if (format == MediationFormat::Rewarded && detail::Simulation().mediation.rewardGranted)
-            MediationScript::Reward(adUnitId);
-        MediationScript::Dismiss(adUnitId);
+    detail::After(detail::Simulation().mediation.adSeconds, [adUnitId, format, onScreen] {
+        if (MediationScript::IsShowing(adUnitId)) {
+            if (format == MediationFormat::Rewarded && detail::Simulation().mediation.rewardGranted)
+                MediationScript::Reward(adUnitId);
+            MediationScript::Dismiss(adUnitId);
+        }
+        if (*onScreen) detail::AdGivesFocusBack();
     });
 }
 

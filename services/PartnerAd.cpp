@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "engine/MainThread.h"
 #include "services/PartnerScript.h"
 #include "services/detail/PartnerState.h"
 #include "services/detail/Simulation.h"
@@ -40,11 +41,15 @@ void PartnerAd::Show() {
     const AdNetworkSettings& s = detail::Simulation().partner;
     detail::After(0, [self] {
         auto micros = static_cast<int64_t>(std::llround(detail::Simulation().partner.revenue * 1e6));
+        detail::AdTakesFocus();
         PartnerScript::Open(self, CallbackThread::Background);
         PartnerScript::RecordImpression(self, CallbackThread::Background);
         PartnerScript::Pay(self, PartnerAdValue{"USD", micros}, CallbackThread::Background);
     });
-    detail::After(s.adSeconds, [self] { PartnerScript::Close(self, CallbackThread::Background); });
+    detail::After(s.adSeconds, [self] {
+        if (!PartnerScript::Close(self, CallbackThread::Background)) return detail::AdGivesFocusBack();
+        MainThread::Post([] { detail::AdGivesFocusBack(); });  // after the closed event
+    });
 }
 
 void PartnerAd::Destroy() {

@@ -30,6 +30,8 @@ struct SimulationState {
     uint64_t nextTimer = 0;
     uint64_t random = 0;
     std::set<std::string> failedFiles;
+    int adsOnScreen = 0;
+    bool focusTaken = false;
 };
 SimulationState& Sim() {
     static SimulationState state;
@@ -74,6 +76,21 @@ double Draw() {
 
 bool Online() { return Application::internetReachability != NetworkReachability::NotReachable; }
 
+void AdTakesFocus() {
+    SimulationState& s = Sim();
+    Engine* engine = Engine::Current();
+    if (s.adsOnScreen++ > 0 || !s.settings.fullScreenAdsTakeFocus || !engine || !Application::isFocused) return;
+    s.focusTaken = true;
+    engine->SetFocus(false);
+}
+
+void AdGivesFocusBack() {
+    SimulationState& s = Sim();
+    if (s.adsOnScreen == 0 || --s.adsOnScreen > 0 || !s.focusTaken) return;
+    s.focusTaken = false;
+    if (Engine* engine = Engine::Current()) engine->SetFocus(true);
+}
+
 bool WritesServiceLogs() {
     Engine* engine = Engine::Current();
     return Sim().simulated && engine && !engine->DataDirectory().empty();
@@ -111,6 +128,8 @@ void Services::Reset() {
     s.nextTimer = 0;
     s.random = 0;
     s.failedFiles.clear();
+    s.adsOnScreen = 0;
+    s.focusTaken = false;
     detail::ResetMediation();
     detail::ResetPartner();
     detail::ResetCloud();

@@ -107,6 +107,7 @@ SimulationSettings SimulationSettings::Load(const std::filesystem::path& file) {
         ReadNetwork(top.Inside("partner"), *p, s.partner);
         ReadAdapters(top.Inside("partner"), *p, s.partnerAdapters);
     }
+    top.Bool(j, "fullScreenAdsTakeFocus", s.fullScreenAdsTakeFocus);
     if (const Json* c = top.Object(j, "cloud")) {
         Reader r = top.Inside("cloud");
         r.Number(*c, "initSeconds", s.cloudInitSeconds, 0, kForever);

@@ -29,6 +29,8 @@ struct SimulationSettings {
     double cloudInitSeconds = 0.3;
     std::string cloudInitError;  // non-empty: the cloud-services initialisation fails with it
     double fetchSeconds = 0.8;
+    // A full-screen ad takes the app's focus while it plays, as on the phone.
+    bool fullScreenAdsTakeFocus = true;
 
     // A missing or malformed file gives an error line and the defaults; unknown keys are
     // ignored; a value of the wrong type or out of range gives a warning and its default.

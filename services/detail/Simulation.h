@@ -12,6 +12,10 @@ void After(double seconds, std::function<void()> action);
 // A draw in [0, 1) from the services' own random stream (the game's stays untouched).
 double Draw();
 bool Online();
+// Around a simulated full-screen ad: the app loses focus, and gets it back when the last ad
+// closes (only if it had it before).
+void AdTakesFocus();
+void AdGivesFocusBack();
 // Analytics and attribution lines go to these files in the data directory (game only).
 bool WritesServiceLogs();
 void AppendLine(const char* file, const std::string& line);

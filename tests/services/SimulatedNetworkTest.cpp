@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/Application.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "services/Analytics.h"
 #include "services/Attribution.h"
 #include "services/Mediation.h"
@@ -187,4 +189,32 @@ TEST_F(SimulatedNetworkTest, AChainOfZeroDelaysMovesOneStepPerFrame) {
     Mediation::LoadInterstitial("i");
     Frame(6);  // loaded and shown in one frame, dismissed and reloaded in the next
     EXPECT_EQ(Mediation::ShowCount(), 3);
+}
+
+TEST_F(SimulatedNetworkTest, AFullScreenAdTakesTheFocusWhileItPlays) {
+    struct Focus : Behaviour {
+        std::vector<std::string>* heard = nullptr;
+        void OnApplicationFocus(bool focused) override {
+            heard->push_back(fmt::format("{:.3f} focus {}", Time::unscaledTime, focused));
+        }
+    };
+    struct Case { bool takesFocus; bool focusedBefore; std::vector<std::string> heard; };
+    const Case cases[] = {
+        {true, true, {"1.000 loaded", "1.016 focus false", "1.016 displayed", "1.016 paid SimExchange 0.02", "3.000 hidden", "3.000 focus true"}},
+        {false, true, {"1.000 loaded", "1.016 displayed", "1.016 paid SimExchange 0.02", "3.000 hidden"}},
+        {true, false, {"1.000 loaded", "1.016 displayed", "1.016 paid SimExchange 0.02", "3.000 hidden"}},
+    };
+    for (const Case& c : cases) {
+        Start();
+        settings.fullScreenAdsTakeFocus = c.takesFocus;
+        Simulate();
+        HearMediation();
+        GameObject::Create("focus").AddComponent<Focus>().heard = &heard;
+        if (!c.focusedBefore) Application::isFocused = false;
+        Mediation::LoadInterstitial("i");
+        Frame(64);
+        Mediation::ShowInterstitial("i");
+        Frame(64 * 2);
+        EXPECT_EQ(heard, c.heard) << c.takesFocus << c.focusedBefore;
+    }
 }
