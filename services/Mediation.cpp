@@ -66,15 +66,21 @@ using detail::MediationFormat;
 void Record(std::string call) { Med().calls.push_back(std::move(call)); }
 
 // The simulated network answers a load after its latency: no fill by the fill rate,
-// a network error while offline.
-void SimulateLoad(const std::string& adUnitId) {
-    detail::After(detail::Simulation().mediation.loadSeconds, [adUnitId] {
+// a network error while offline. Ad views load again at each refresh, whatever the answer.
+void SimulateLoad(const std::string& adUnitId, bool adView) {
+    detail::After(detail::Simulation().mediation.loadSeconds, [adUnitId, adView] {
         if (!detail::Online())
             MediationScript::FailLoad(adUnitId, MediationErrorCode::NoNetwork, "No network connection");
         else if (detail::Draw() < detail::Simulation().mediation.fillRate)
             MediationScript::Load(adUnitId);
         else
             MediationScript::FailLoad(adUnitId, MediationErrorCode::NoFill, "No fill");
+        double refresh = detail::Simulation().bannerRefreshSeconds;
+        if (adView && refresh > 0)
+            detail::After(refresh, [adUnitId] {
+                ++Med().requests;
+                SimulateLoad(adUnitId, true);
+            });
     });
 }
 
@@ -115,7 +121,7 @@ void LoadFullscreen(const char* call, const std::string& adUnitId, MediationForm
     if (unit.loading || unit.ready) return;  // one load at a time; a ready ad stays
     unit.loading = true;
     ++Med().requests;
-    if (detail::Simulated()) SimulateLoad(adUnitId);
+    if (detail::Simulated()) SimulateLoad(adUnitId, false);
 }
 
 bool IsReady(const std::string& adUnitId, MediationFormat format) {
@@ -145,7 +151,7 @@ void CreateView(std::map<std::string, Mediation::AdView>& views, const char* cal
     if (!fresh) return;
     it->second.position = position;
     ++Med().requests;
-    if (detail::Simulated()) SimulateLoad(adUnitId);
+    if (detail::Simulated()) SimulateLoad(adUnitId, true);
 }
 
 void ShowView(std::map<std::string, Mediation::AdView>& views, const char* call, const std::string& adUnitId,

@@ -102,7 +102,10 @@ SimulationSettings SimulationSettings::Load(const std::filesystem::path& file) {
         return s;
     }
     Reader top(file, "");
-    if (const Json* m = top.Object(j, "mediation")) ReadNetwork(top.Inside("mediation"), *m, s.mediation);
+    if (const Json* m = top.Object(j, "mediation")) {
+        ReadNetwork(top.Inside("mediation"), *m, s.mediation);
+        top.Inside("mediation").Number(*m, "bannerRefreshSeconds", s.bannerRefreshSeconds, 0, kForever);
+    }
     if (const Json* p = top.Object(j, "partner")) {
         ReadNetwork(top.Inside("partner"), *p, s.partner);
         ReadAdapters(top.Inside("partner"), *p, s.partnerAdapters);

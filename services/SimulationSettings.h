@@ -26,6 +26,7 @@ struct SimulationSettings {
     AdNetworkSettings partner{0.5, 1.5, 0.8, 10.0, true, 0.004, "PartnerNetwork"};
     std::vector<PartnerAdapterSetting> partnerAdapters{{"PartnerMobileAdsAdapter", true, "Ready"},
                                                        {"PartnerVideoExchangeAdapter", false, "Timeout"}};
+    double bannerRefreshSeconds = 30;  // mediation banners and medium rectangles load again; 0: never
     double cloudInitSeconds = 0.3;
     std::string cloudInitError;  // non-empty: the cloud-services initialisation fails with it
     double fetchSeconds = 0.8;

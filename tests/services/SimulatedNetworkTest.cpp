@@ -218,3 +218,18 @@ TEST_F(SimulatedNetworkTest, AFullScreenAdTakesTheFocusWhileItPlays) {
         EXPECT_EQ(heard, c.heard) << c.takesFocus << c.focusedBefore;
     }
 }
+
+TEST_F(SimulatedNetworkTest, BannersRefreshAndAVisibleBannerPaysForEachNewAd) {
+    Start();
+    settings.bannerRefreshSeconds = 10;
+    Simulate();
+    std::vector<std::string> banner;
+    Mediation::Banner.OnAdLoadedEvent.Add([&](std::string, MediationAdInfo) { banner.push_back(fmt::format("{:.0f} loaded", Time::unscaledTime)); });
+    Mediation::Banner.OnAdRevenuePaidEvent.Add([&](std::string, MediationAdInfo) { banner.push_back(fmt::format("{:.0f} paid", Time::unscaledTime)); });
+    Mediation::CreateBanner("b", BannerPosition::TopCenter);
+    Mediation::ShowBanner("b");
+    Frame(64 * 13);  // a refresh asks 10 s after the last answer, which takes 1 s
+    EXPECT_THAT(banner, ElementsAre("1 loaded", "1 paid", "12 loaded", "12 paid"));
+    EXPECT_EQ(Mediation::RequestCount(), 2);
+    EXPECT_EQ(Mediation::ShowCount(), 2);
+}
