@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioJournal.h"
 #include "engine/store/DataDirectory.h"
+#include "services/Services.h"
 
 namespace {
 constexpr const char* kFirstScene = "Splash";
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
     app.add_flag("--offline", offline, "Start with no network");
     app.add_flag("--sounds", sounds, "Print a line for every sound that starts");
     app.add_option("--memory-mb", memoryMb, "Device memory in MB")->check(CLI::PositiveNumber);
+    std::optional<double> fillRate, adSeconds, loadSeconds;
+    app.add_option("--fill-rate", fillRate, "Share of ad loads that get an ad (default: assets/services.json)")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--ad-seconds", adSeconds, "Seconds a full-screen ad plays")->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--load-seconds", loadSeconds, "Seconds an ad load takes")->check(CLI::Range(0.0, 3600.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -79,6 +85,11 @@ int main(int argc, char** argv) {
     options.dataDir = ResolveDataDirectory(dataDir);
     options.seed = seed;
     Engine engine(options);
+    SimulationSettings network = SimulationSettings::Load(assets / "services.json");
+    if (fillRate) network.SetFillRate(*fillRate);
+    if (adSeconds) network.SetAdSeconds(*adSeconds);
+    if (loadSeconds) network.SetLoadSeconds(*loadSeconds);
+    Services::Simulate(network);
     GameSummary summary;
     if (offline) Application::internetReachability = NetworkReachability::NotReachable;
     SystemInfo::systemMemorySize = memoryMb;

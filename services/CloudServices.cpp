@@ -1,0 +1,34 @@
+#include "services/CloudServices.h"
+
+#include "services/RemoteConfigScript.h"
+#include "services/RemoteConfigService.h"
+#include "services/detail/CloudState.h"
+#include "services/detail/Simulation.h"
+
+namespace detail {
+CloudState& Cloud() {
+    static CloudState state;
+    return state;
+}
+
+void ResetCloud() {
+    Cloud() = {};
+    RemoteConfigService::FetchCompleted.Clear();
+}
+}  // namespace detail
+
+std::shared_ptr<const ServiceTask> CloudServices::InitializeAsync() {
+    auto task = std::make_shared<ServiceTask>();
+    detail::Cloud().initializations.push_back(task);
+    if (detail::Simulated())
+        detail::After(detail::Simulation().cloudInitSeconds, [] {
+            const std::string& error = detail::Simulation().cloudInitError;
+            if (error.empty())
+                RemoteConfigScript::CompleteInitialization();
+            else
+                RemoteConfigScript::FailInitialization(error);
+        });
+    return task;
+}
+
+bool CloudServices::IsInitialized() { return detail::Cloud().initialized; }

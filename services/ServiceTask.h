@@ -1,0 +1,27 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+class CloudServicesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An asynchronous service operation that game code waits for, e.g. in a routine:
+// `co_await WaitUntil{[task] { return task->IsCompleted(); }};`
+class ServiceTask {
+public:
+    bool IsCompleted() const { return completed_; }
+    bool IsFaulted() const { return faulted_; }
+    const std::string& Error() const { return error_; }
+    // Throws CloudServicesError with the failure's message, as the real call would.
+    void ThrowIfFaulted() const {
+        if (faulted_) throw CloudServicesError(error_);
+    }
+
+private:
+    friend class RemoteConfigScript;
+    bool completed_ = false;
+    bool faulted_ = false;
+    std::string error_;
+};

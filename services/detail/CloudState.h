@@ -1,0 +1,20 @@
+#pragma once
+#include <deque>
+#include <memory>
+
+#include "services/RuntimeConfig.h"
+#include "services/ServiceTask.h"
+
+namespace detail {
+
+struct CloudState {
+    std::deque<std::shared_ptr<ServiceTask>> initializations;
+    bool initialized = false;
+    int pendingFetches = 0;
+    int fetches = 0;
+    RuntimeConfig appConfig;
+};
+
+CloudState& Cloud();
+
+}  // namespace detail

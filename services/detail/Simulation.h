@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+
+#include "services/SimulationSettings.h"
+
+namespace detail {
+
+bool Simulated();
+const SimulationSettings& Simulation();
+// Runs `action` on the main thread at the first frame whose real time reaches now + seconds.
+void After(double seconds, std::function<void()> action);
+// A draw in [0, 1) from the services' own random stream (the game's stays untouched).
+double Draw();
+bool Online();
+// Around a simulated full-screen ad: the app loses focus, and gets it back when the last ad
+// closes (only if it had it before).
+void AdTakesFocus();
+void AdGivesFocusBack();
+// Analytics and attribution lines go to these files in the data directory (game only).
+bool WritesServiceLogs();
+void AppendLine(const char* file, const std::string& line);
+
+}  // namespace detail
+
+namespace detail {
+// Each stand-in's state back to its start, notifications emptied.
+void ResetPartner();
+void ResetCloud();
+}  // namespace detail
