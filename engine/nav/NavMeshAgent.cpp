@@ -8,12 +8,26 @@
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Physics.h"
 
 REGISTER_COMPONENT(NavMeshAgent);
 
 namespace {
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 std::string Show(Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+
+// The mesh lies up to a cell height or two above the ground it was built from; stand on the
+// ground itself when a solid collider is that close below.
+float FlatLength(Vector3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
+
+float GroundHeight(Vector3 p) {
+    auto* nav = detail::NavigationSystem::Current();
+    float band = nav ? nav->Settings().cellHeight * 2 + 0.01f : 0.21f;
+    RaycastHit hit;
+    if (Physics::Raycast(p + Vector3{0, band, 0}, Vector3::down(), hit, band * 2) && std::fabs(hit.point.y - p.y) <= band)
+        return hit.point.y;
+    return p.y;
+}
 }  // namespace
 
 void NavMeshAgent::Describe(Schema<NavMeshAgent>& s) {
@@ -67,6 +81,7 @@ bool NavMeshAgent::Plan(Vector3 from, Vector3 target) {
                                       name(), Show(target), Show(corners.back())));
     // The first corner is where the agent stands.
     if (corners.size() > 1) corners.erase(corners.begin());
+    for (Vector3& c : corners) c.y = GroundHeight(c);
     corners_ = std::move(corners);
     placed_ = from;
     return true;
@@ -80,7 +95,7 @@ void NavMeshAgent::ResetPath() {
 
 float NavMeshAgent::remainingDistance() const {
     if (corners_.empty()) return 0;
-    float d = Vector3::Distance(transform().position(), corners_.front());
+    float d = FlatLength(corners_.front() - transform().position());
     for (size_t i = 1; i < corners_.size(); ++i) d += Vector3::Distance(corners_[i - 1], corners_[i]);
     return d;
 }
@@ -124,20 +139,24 @@ void NavMeshAgent::Advance(float dt) {
     currentSpeed_ = acceleration > 0 ? std::min(speed, currentSpeed_ + acceleration * dt) : speed;
     if (autoBraking && acceleration > 0) currentSpeed_ = std::min(currentSpeed_, std::sqrt(2 * acceleration * toStop));
     float left = std::min(std::max(currentSpeed_, 0.0f) * dt, toStop);
+    // Walk in the ground plane; the height follows the path and then the ground.
     Vector3 p = from;
+    bool sloped = false;
     while (left > 0 && !corners_.empty()) {
         Vector3 d = corners_.front() - p;
-        float len = d.magnitude();
+        float len = FlatLength(d);
+        sloped |= std::fabs(d.y) > 1e-4f;
         if (len <= left) {
             p = corners_.front();
             left -= len;
             if (corners_.size() == 1) break;  // the end stays, so the path does
             corners_.erase(corners_.begin());
         } else {
-            p += d / len * left;
+            p += d * (left / len);
             left = 0;
         }
     }
+    if (sloped) p.y = GroundHeight(p);
     Vector3 moved = p - from;
     velocity_ = moved / dt;
     Vector3 flat{moved.x, 0, moved.z};

@@ -44,9 +44,16 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The body that drives this collider: the Rigidbody on its own object, when this is the
+// first enabled collider there (the others follow the object's transform).
 Rigidbody* OwnRigidbody(const Collider& c) {
-    Rigidbody* rb = c.gameObject().GetComponent<Rigidbody>();
-    return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+    const GameObject& g = c.gameObject();
+    Rigidbody* rb = g.GetComponent<Rigidbody>();
+    if (!rb || !rb->isActiveAndEnabled()) return nullptr;
+    for (const auto& comp : g.components())
+        if (auto* other = dynamic_cast<const Collider*>(comp.get()); other && other->IsAlive() && other->enabled())
+            return other == &c ? rb : nullptr;
+    return nullptr;
 }
 
 void Deliver(GameObject& target, const std::function<bool()>& stillValid,
@@ -96,6 +103,7 @@ void PhysicsWorld::Add(Collider& c) {
     bodies_.push_back(std::move(owned));
     byId_[b.id] = &b;
     b.rigidbody = OwnRigidbody(c);
+    rigidbodiesChanged_ = true;  // another collider of the object may hand over the body
     Rebuild(b);
 }
 
@@ -108,6 +116,7 @@ void PhysicsWorld::Remove(Collider& c) {
     if (b->body) world_->removeRigidBody(b->body.get());
     byId_.erase(b->id);
     c.body_ = nullptr;
+    rigidbodiesChanged_ = true;
     size_t i = b->index;
     if (i + 1 != bodies_.size()) {
         std::swap(bodies_[i], bodies_.back());
