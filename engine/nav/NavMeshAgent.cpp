@@ -71,14 +71,19 @@ bool NavMeshAgent::Plan(Vector3 from, Vector3 target) {
     }
     std::vector<Vector3> corners;
     bool reached = false;
+    // A chasing guard asks every frame: say each trouble once, until it clears.
     if (!nav->Path(from, target, corners, reached)) {
-        Debug::LogError(fmt::format("NavMeshAgent on '{}': the agent at {} is not on the navigation mesh", name(), Show(from)));
+        if (!warnedOffMesh_)
+            Debug::LogError(fmt::format("NavMeshAgent on '{}': the agent at {} is not on the navigation mesh", name(), Show(from)));
+        warnedOffMesh_ = true;
         corners_.clear();
         return false;
     }
-    if (!reached)
+    warnedOffMesh_ = false;
+    if (!reached && !warnedUnreachable_)
         Debug::LogWarning(fmt::format("NavMeshAgent on '{}': {} can't be reached; going to the nearest reachable point {}",
                                       name(), Show(target), Show(corners.back())));
+    warnedUnreachable_ = !reached;
     // The first corner is where the agent stands.
     if (corners.size() > 1) corners.erase(corners.begin());
     for (Vector3& c : corners) c.y = GroundHeight(c);

@@ -51,4 +51,6 @@ private:
     Vector3 velocity_{};
     Vector3 placed_{};  // where the agent last put its object; a change means a teleport
     float currentSpeed_ = 0;
+    bool warnedUnreachable_ = false;
+    bool warnedOffMesh_ = false;
 };

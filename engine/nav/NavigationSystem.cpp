@@ -151,7 +151,9 @@ bool NavigationSystem::Path(Vector3 from, Vector3 to, std::vector<Vector3>& corn
     for (int i = 0; i < n; ++i) corners.push_back({straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]});
     Vector3 flat = to - corners.back();
     flat.y = 0;
-    reached = flat.magnitude() <= settings_.cellSize * 2 && std::fabs(to.y - corners.back().y) <= settings_.agentHeight;
+    // The mesh keeps an agent radius from walls, so a target in that band counts as reached.
+    reached = flat.magnitude() <= settings_.agentRadius + settings_.cellSize * 2 &&
+              std::fabs(to.y - corners.back().y) <= settings_.agentHeight;
     return true;
 }
 

@@ -32,6 +32,11 @@ bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask lay
     return w && w->Raycast(origin, direction, nullptr, maxDistance, layerMask);
 }
 
+bool CheckSphere(Vector3 center, float radius, LayerMask layerMask) {
+    auto* w = detail::PhysicsWorld::Current();
+    return w && w->CheckSphere(center, radius, layerMask);
+}
+
 Vector3 gravity() {
     auto* w = detail::PhysicsWorld::Current();
     return w ? w->gravity() : Vector3{0, -9.81f, 0};

@@ -30,6 +30,9 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
              LayerMask layerMask = LayerMask::Everything());
 
+// Whether a sphere overlaps any solid collider on the masked layers (triggers never count).
+bool CheckSphere(Vector3 center, float radius, LayerMask layerMask = LayerMask::Everything());
+
 Vector3 gravity();
 void SetGravity(Vector3 g);
 }  // namespace Physics

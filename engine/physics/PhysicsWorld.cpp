@@ -414,6 +414,17 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     return true;
 }
 
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {
+    if (!(radius >= 0) || !std::isfinite(center.x + center.y + center.z)) return false;
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    InsideCallback inside(mask);
+    world_->contactTest(&probe, inside);
+    return !inside.found.empty();
+}
+
 bool PhysicsWorld::Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self,
                          SweepHit& hit) {
     btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(to));

@@ -51,6 +51,7 @@ public:
     void SetGravity(Vector3 g) { gravity_ = g; }
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask);
+    bool CheckSphere(Vector3 center, float radius, LayerMask mask);
     struct SweepHit {
         float fraction = 1;
         Vector3 normal{};

@@ -89,9 +89,13 @@ TEST_F(Agents, AnUnreachableOrOffMeshTargetGivesTheNearestReachablePoint) {
     struct Case { const char* what; Vector3 target; Vector3 nearest; };
     for (Case c : {Case{"on an island", {30, 5, 0}, {9.5f, 0, 0}},
                    Case{"far off the mesh", {0, 0, 100}, {0, 0, 9.5f}}}) {
+        agent->SetDestination({0, 0, 5});  // reachable: the next trouble is told again
         Debug::ClearCapture();
         ASSERT_TRUE(agent->SetDestination(c.target)) << c.what;
-        EXPECT_TRUE(Debug::Contains("can't be reached; going to the nearest reachable point")) << c.what;
+        ASSERT_TRUE(agent->SetDestination(c.target)) << c.what;  // asked again, as a chase does
+        int told = 0;
+        for (const LogLine& l : Debug::Lines()) told += l.text.find("can't be reached; going to the nearest") != std::string::npos;
+        EXPECT_EQ(told, 1) << c.what;
         EXPECT_LT(Flat(agent->pathCorners().back(), c.nearest), 0.5f) << c.what;
     }
 }

@@ -52,3 +52,14 @@ TEST_F(Rays, SkipTriggers) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "far");
 }
+
+TEST_F(Rays, CheckSphereSeesSolidsOnTheMaskedLayersOnly) {
+    near->isTrigger = true;
+    Frame();
+    struct Case { const char* what; Vector3 center; LayerMask mask; bool overlaps; };
+    for (Case c : {Case{"touching the far wall", {9, 0, 0}, LayerMask::Everything(), true},
+                   Case{"far wall masked out", {9, 0, 0}, LayerMask::Of({8}), false},
+                   Case{"inside a trigger only", {5, 0, 0}, LayerMask::Everything(), false},
+                   Case{"in the open", {0, 0, 0}, LayerMask::Everything(), false}})
+        EXPECT_EQ(Physics::CheckSphere(c.center, 0.6f, c.mask), c.overlaps) << c.what;
+}
