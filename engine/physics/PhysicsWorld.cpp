@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
 #include "engine/Time.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,7 +41,12 @@ struct PairFilter : btOverlapFilterCallback {
         auto* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         auto* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;
-        return a->trigger || b->trigger || a->dynamic || b->dynamic;
+        if (a->trigger || b->trigger) return true;
+        if (!a->dynamic && !b->dynamic) return false;
+        // A character's own limbs (a ragdoll) fall through its capsule instead of bursting out.
+        if (a->character && b->collider->transform().IsChildOf(a->collider->transform())) return false;
+        if (b->character && a->collider->transform().IsChildOf(b->collider->transform())) return false;
+        return true;
     }
 };
 
@@ -134,6 +140,7 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.scale = t.lossyScale();
     b.trigger = c.isTrigger;
     b.dynamic = b.rigidbody && !b.rigidbody->isKinematic;
+    b.character = dynamic_cast<const CharacterController*>(&c) != nullptr;
     b.shape.reset(c.MakeShape(Abs(b.scale)));
     float mass = b.dynamic ? std::max(b.rigidbody->mass, 1e-4f) : 0.0f;
     btVector3 inertia(0, 0, 0);
@@ -373,9 +380,11 @@ struct InsideCallback : btCollisionWorld::ContactResultCallback {
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const ColliderBody* self)
         : ClosestConvexResultCallback(from, to), self_(self), dir_(to - from) {}
+    // A character never blocks itself: its own object's colliders and its limbs are skipped.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return Solid(b) && b != self_;
+        if (!Solid(b) || b == self_) return false;
+        return !self_ || !b->collider->transform().IsChildOf(self_->collider->transform());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal

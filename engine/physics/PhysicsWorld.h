@@ -27,6 +27,7 @@ struct ColliderBody {
     Vector3 scale{};
     bool trigger = false;
     bool dynamic = false;
+    bool character = false;          // a character controller
     bool moved = true;               // since the last step; still colliders sleep
     Rigidbody* rigidbody = nullptr;  // the driver when dynamic
     Vector3 pose{};                  // object pose last given to or taken from Bullet
@@ -57,8 +58,8 @@ public:
         Vector3 normal{};
         Vector3 point{};
     };
-    // Sweeps a convex shape between two centres, against solid colliders other than `self`,
-    // counting only surfaces that face the motion.
+    // Sweeps a convex shape between two centres, against solid colliders outside the object
+    // (and children) of `self`, counting only surfaces that face the motion.
     bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self, SweepHit& hit);
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/ContactListener.h"
 #include "tests/support/EngineFixture.h"
 
@@ -85,4 +87,24 @@ TEST_F(Controller, WalkingIntoATriggerEntersIt) {
     EXPECT_NEAR(At().x, -3, 0.02f);  // triggers don't stop it
     Frame();
     EXPECT_EQ(TakeHeard(), std::vector<std::string>{"zone:Enter:player"});
+}
+
+TEST_F(Controller, ItsOwnCollidersAndLimbsNeverBlockIt) {
+    cc->gameObject().AddComponent<BoxCollider>().size = {1, 2, 1};  // the body collider
+    GameObject& limb = GameObject::Create("arm", &cc->transform());
+    limb.transform().SetLocalPosition({-1.0f, 1.2f, 0});  // an arm held out ahead
+    limb.AddComponent<BoxCollider>().size = {0.8f, 0.2f, 0.2f};
+    Frame();
+    cc->Move({-1, 0, 0});
+    EXPECT_NEAR(At().x, -1, 1e-3f);
+}
+
+TEST_F(Controller, ItsRagdollLimbsFallThroughItsCapsule) {
+    GameObject& limb = GameObject::Create("hand", &cc->transform());
+    limb.transform().SetLocalPosition({0.2f, 1.5f, 0});
+    limb.AddComponent<SphereCollider>().radius = 0.1f;
+    limb.AddComponent<Rigidbody>();
+    Frame(64);
+    EXPECT_NEAR(limb.transform().position().x, 0.2f, 1e-3f);
+    EXPECT_NEAR(limb.transform().position().y, 0.1f, 0.02f);  // resting on the floor
 }
