@@ -65,7 +65,8 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 bool NavMeshAgent::Plan(Vector3 from, Vector3 target) {
     auto* nav = detail::NavigationSystem::Current();
     if (!nav || !nav->IsBuilt()) {
-        Debug::LogError(fmt::format("NavMeshAgent on '{}': the scene has no navigation mesh", name()));
+        if (!warnedOffMesh_) Debug::LogError(fmt::format("NavMeshAgent on '{}': the scene has no navigation mesh", name()));
+        warnedOffMesh_ = true;
         corners_.clear();
         return false;
     }

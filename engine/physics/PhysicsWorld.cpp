@@ -51,14 +51,18 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // The body that drives this collider: the Rigidbody on its own object, when this is the
-// first enabled collider there (the others follow the object's transform).
+// first enabled collider there (the others follow the object's transform). A character
+// controller is moved by its Move only.
 Rigidbody* OwnRigidbody(const Collider& c) {
+    auto driven = [](const Collider* k) {
+        return k && k->IsAlive() && k->enabled() && !dynamic_cast<const CharacterController*>(k);
+    };
+    if (!driven(&c)) return nullptr;
     const GameObject& g = c.gameObject();
     Rigidbody* rb = g.GetComponent<Rigidbody>();
     if (!rb || !rb->isActiveAndEnabled()) return nullptr;
     for (const auto& comp : g.components())
-        if (auto* other = dynamic_cast<const Collider*>(comp.get()); other && other->IsAlive() && other->enabled())
-            return other == &c ? rb : nullptr;
+        if (auto* other = dynamic_cast<const Collider*>(comp.get()); driven(other)) return other == &c ? rb : nullptr;
     return nullptr;
 }
 
