@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/BehaviourHooks.h"
 #include "engine/GameObject.h"
