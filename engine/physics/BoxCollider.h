@@ -11,5 +11,5 @@ public:
 protected:
     btCollisionShape* MakeShape(Vector3 scale) const override;
     Vector3 ShapeCenter() const override { return center; }
-    ShapeKey Key() const override { return {size.x, size.y, size.z}; }
+    ShapeKey Key() const override { return {size.x, size.y, size.z, center.x, center.y, center.z}; }
 };

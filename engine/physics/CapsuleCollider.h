@@ -14,5 +14,7 @@ public:
 protected:
     btCollisionShape* MakeShape(Vector3 scale) const override;
     Vector3 ShapeCenter() const override { return center; }
-    ShapeKey Key() const override { return {radius, height, static_cast<float>(direction)}; }
+    ShapeKey Key() const override {
+        return {radius, height, static_cast<float>(direction), center.x, center.y, center.z};
+    }
 };

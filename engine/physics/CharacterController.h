@@ -26,7 +26,7 @@ public:
 protected:
     btCollisionShape* MakeShape(Vector3 scale) const override;
     Vector3 ShapeCenter() const override { return center; }
-    ShapeKey Key() const override { return {radius, height}; }
+    ShapeKey Key() const override { return {radius, height, center.x, center.y, center.z}; }
 
 private:
     bool TryStep(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3& pos, Vector3 across,

@@ -33,7 +33,7 @@ protected:
     virtual btCollisionShape* MakeShape(Vector3 scale) const = 0;
     // The shape's offset from the object's origin, in local space (before scale).
     virtual Vector3 ShapeCenter() const { return {}; }
-    // Changes when the shape must be rebuilt.
+    // Changes when the shape or its offset must be rebuilt.
     virtual ShapeKey Key() const = 0;
 
 private:
