@@ -108,3 +108,23 @@ TEST_F(Controller, ItsRagdollLimbsFallThroughItsCapsule) {
     EXPECT_NEAR(limb.transform().position().x, 0.2f, 1e-3f);
     EXPECT_NEAR(limb.transform().position().y, 0.1f, 0.02f);  // resting on the floor
 }
+
+TEST_F(Controller, WalksUpSlopesWithinTheLimitOnly) {
+    struct Case { float degrees; bool climbs; };
+    for (Case c : {Case{30, true}, Case{60, false}}) {
+        // A slab tilted about z, rising towards -x from the floor at x = -1.
+        GameObject& ramp = GameObject::Create("ramp");
+        ramp.transform().SetEulerAngles({0, 0, -c.degrees});
+        float rad = c.degrees * Mathf::Deg2Rad;
+        float cs = std::cos(rad), sn = std::sin(rad);
+        ramp.transform().SetPosition({-1 - 5 * cs - 0.5f * sn, 5 * sn - 0.5f * cs - 0.02f, 0});
+        ramp.AddComponent<BoxCollider>().size = {10, 1, 4};
+        Frame();
+        cc->transform().SetPosition({0, 0, 0});
+        cc->Move({0, -0.1f, 0});
+        for (int i = 0; i < 32; ++i) cc->Move({-0.1f, -0.1f, 0});
+        EXPECT_EQ(At().y > 0.5f, c.climbs) << c.degrees << " degrees, ended at y " << At().y;
+        Destroy(ramp);
+        Frame();
+    }
+}
