@@ -17,6 +17,8 @@ struct BehaviourHooks;
 // Awake (first activation) -> OnEnable -> Start (once, before the first Update, while enabled)
 // -> Update / LateUpdate each frame -> OnDisable -> OnDestroy.
 class Behaviour : public Component {
+    friend struct detail::BehaviourHooks;  // engine systems deliver contact and pointer events
+
 public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -56,7 +58,6 @@ protected:
 private:
     friend class Engine;
     friend class Lifecycle;
-    friend struct detail::BehaviourHooks;
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;
