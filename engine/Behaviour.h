@@ -9,11 +9,16 @@ class Schema;
 class Collider;
 struct Collision;
 struct PointerEventData;
+namespace detail {
+struct BehaviourHooks;
+}
 
 // Base of every game component. The engine calls the hooks in this order:
 // Awake (first activation) -> OnEnable -> Start (once, before the first Update, while enabled)
 // -> Update / LateUpdate each frame -> OnDisable -> OnDestroy.
 class Behaviour : public Component {
+    friend struct detail::BehaviourHooks;  // engine systems deliver contact and pointer events
+
 public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);

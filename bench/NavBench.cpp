@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace {
+
+Vector3 Spot(unsigned& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    float x = static_cast<float>((seed >> 8) % 9000) / 100 - 45;
+    seed = seed * 1664525u + 1013904223u;
+    float z = static_cast<float>((seed >> 8) % 9000) / 100 - 45;
+    return {x, 0, z};
+}
+
+// One frame of 200 guards walking a 100 x 100 level with 64 pillars; each takes a new
+// destination when it arrives, as a patrol does.
+void NavAgents200(benchmark::State& state) {
+    Engine engine;
+    GameObject& floor = GameObject::Create("floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {100, 1, 100};
+    floor.AddComponent<NavMeshSurface>();
+    for (int i = 0; i < 64; ++i) {
+        GameObject& p = GameObject::Create("pillar");
+        p.transform().SetPosition({static_cast<float>(i % 8) * 11 - 38.5f, 1, static_cast<float>(i / 8) * 11 - 38.5f});
+        p.AddComponent<BoxCollider>().size = {3, 2, 3};
+        p.AddComponent<NavMeshObstacle>();
+    }
+    if (!NavMesh::Bake()) {
+        state.SkipWithError("no navigation mesh");
+        return;
+    }
+    unsigned seed = 7;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& g = GameObject::Create("guard");
+        auto& a = g.AddComponent<NavMeshAgent>();
+        a.Warp(Spot(seed));
+        a.stoppingDistance = 0.5f;
+        a.SetDestination(Spot(seed));
+        agents.push_back(&a);
+    }
+    for (auto _ : state) {
+        for (NavMeshAgent* a : agents)
+            if (a->remainingDistance() <= a->stoppingDistance) a->SetDestination(Spot(seed));
+        engine.Step(1.0 / 64);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(NavAgents200)->Unit(benchmark::kNanosecond);
+
+BENCHMARK_MAIN();

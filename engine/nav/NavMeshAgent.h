@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+namespace detail {
+class NavigationSystem;
+}
+
+// Walks its object along navigation mesh paths in scaled time (after delayed calls, before
+// LateUpdate). Paths are computed at once; disabling the agent drops its path.
+class NavMeshAgent : public Behaviour {
+public:
+    float speed = 3.5f;             // scene data, units per second
+    float angularSpeed = 120.0f;    // degrees per second
+    float acceleration = 8.0f;      // units per second squared
+    float stoppingDistance = 0.0f;  // stops this far (along the path) before the destination
+    bool autoBraking = true;        // slows down before the end instead of stopping dead
+    bool updateRotation = true;
+    bool isStopped = false;         // keeps the path but stands still
+
+    static void Describe(Schema<NavMeshAgent>& s);
+
+    // False (with a log line) when the agent is off or not on the mesh. An unreachable or
+    // off-mesh target gives a path to the nearest reachable point, with a log line.
+    bool SetDestination(Vector3 target);
+    Vector3 destination() const { return destination_; }
+    void ResetPath();
+    bool pathPending() const { return false; }
+    bool hasPath() const { return !corners_.empty(); }
+    // Along the path from where the agent stands; 0 without a path.
+    float remainingDistance() const;
+    // Puts the agent at the nearest mesh point (no path afterwards); false when none is near.
+    bool Warp(Vector3 position);
+    Vector3 velocity() const { return velocity_; }
+    bool isOnNavMesh() const;
+    const std::vector<Vector3>& pathCorners() const { return corners_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class detail::NavigationSystem;
+    bool Plan(Vector3 from, Vector3 target);
+    void Advance(float dt);
+
+    std::vector<Vector3> corners_;  // still ahead, nearest first
+    Vector3 destination_{};
+    Vector3 velocity_{};
+    Vector3 placed_{};  // where the agent last put its object; a change means a teleport
+    float currentSpeed_ = 0;
+    bool warnedUnreachable_ = false;
+    bool warnedOffMesh_ = false;
+};

@@ -1,0 +1,175 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
+#include "engine/Guard.h"
+#include "engine/Schema.h"
+#include "engine/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuild.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+
+REGISTER_COMPONENT(NavMeshSurface);
+REGISTER_COMPONENT(NavMeshObstacle);
+
+namespace detail {
+REGISTER_ENGINE_SYSTEM(NavigationSystem, 30);
+
+namespace {
+constexpr int kMaxPolys = 512;
+
+// The "navigation" object of the scene settings; a bad entry keeps its default, with a log line.
+NavMeshSettings ReadSettings(const nlohmann::json& scene) {
+    NavMeshSettings s;
+    auto it = scene.find("navigation");
+    if (it == scene.end()) return s;
+    if (!it->is_object()) {
+        Debug::LogError("Scene settings 'navigation' must be an object; the default navigation settings are used");
+        return s;
+    }
+    const std::pair<const char*, float NavMeshSettings::*> fields[] = {
+        {"agentRadius", &NavMeshSettings::agentRadius}, {"agentHeight", &NavMeshSettings::agentHeight},
+        {"maxClimb", &NavMeshSettings::maxClimb},       {"maxSlope", &NavMeshSettings::maxSlope},
+        {"cellSize", &NavMeshSettings::cellSize},       {"cellHeight", &NavMeshSettings::cellHeight}};
+    for (auto& [key, value] : it->items()) {
+        auto f = std::find_if(std::begin(fields), std::end(fields), [&](const auto& e) { return key == e.first; });
+        if (f == std::end(fields)) {
+            Debug::LogError(fmt::format("Scene settings 'navigation': unknown setting '{}' is ignored", key));
+            continue;
+        }
+        bool fine = value.is_number() && value.get<float>() >= 0 &&
+                    (value.get<float>() > 0 || key == "agentRadius" || key == "maxClimb") &&
+                    (key != "maxSlope" || value.get<float>() < 90);
+        if (!fine) {
+            Debug::LogError(fmt::format("Scene settings 'navigation': '{}' = {} is out of range; keeping {}", key,
+                                        value.dump(), s.*(f->second)));
+            continue;
+        }
+        s.*(f->second) = value.get<float>();
+    }
+    return s;
+}
+
+const float* Raw(const Vector3& v) { return &v.x; }
+}  // namespace
+
+NavigationSystem::NavigationSystem() : mesh_(nullptr, dtFreeNavMesh), query_(nullptr, dtFreeNavMeshQuery) {
+    filter_ = std::make_unique<dtQueryFilter>();
+    current_ = this;
+}
+
+NavigationSystem::~NavigationSystem() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void NavigationSystem::SceneLoaded(const nlohmann::json& settings) {
+    settings_ = ReadSettings(settings);
+    query_.reset();
+    mesh_.reset();
+    NavGeometry geometry = CollectNavGeometry();
+    if (geometry.tris.empty()) return;  // a scene without marked colliders has no mesh
+    Build(geometry);
+}
+
+bool NavigationSystem::Bake(const NavMeshSettings& settings) {
+    settings_ = settings;
+    return Build(CollectNavGeometry());
+}
+
+bool NavigationSystem::Build(const NavGeometry& geometry) {
+    query_.reset();
+    mesh_.reset();
+    std::string error;
+    dtNavMesh* mesh = BuildNavMesh(geometry, settings_, error);
+    if (!mesh) {
+        Debug::LogError(fmt::format("The navigation mesh couldn't be built: {}", error));
+        return false;
+    }
+    mesh_.reset(mesh);
+    dtNavMeshQuery* q = dtAllocNavMeshQuery();
+    if (!q || dtStatusFailed(q->init(mesh, 4096))) {
+        dtFreeNavMeshQuery(q);
+        mesh_.reset();
+        Debug::LogError("The navigation mesh couldn't be built: no memory for queries");
+        return false;
+    }
+    query_.reset(q);
+    return true;
+}
+
+bool NavigationSystem::Nearest(Vector3 p, Vector3 half, Vector3& out, unsigned int* poly, bool* over) const {
+    if (!query_) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    bool isOver = false;
+    if (dtStatusFailed(query_->findNearestPoly(Raw(p), Raw(half), filter_.get(), &ref, nearest, &isOver)) || !ref)
+        return false;
+    out = {nearest[0], nearest[1], nearest[2]};
+    if (poly) *poly = ref;
+    if (over) *over = isOver;
+    return true;
+}
+
+bool NavigationSystem::Path(Vector3 from, Vector3 to, std::vector<Vector3>& corners, bool& reached) const {
+    corners.clear();
+    reached = false;
+    if (!query_) return false;
+    const Vector3 nearBox{0.5f, settings_.agentHeight, 0.5f};
+    dtPolyRef startRef = 0, endRef = 0;
+    Vector3 start, end;
+    if (!Nearest(from, nearBox, start, &startRef)) return false;
+    // Off the mesh: the nearest point on it, looked for ever wider.
+    bool found = false;
+    for (float reach : {1.0f, 10.0f, 100.0f, 1000.0f})
+        if (Nearest(to, {reach, std::max(reach, settings_.agentHeight) * 2, reach}, end, &endRef)) {
+            found = true;
+            break;
+        }
+    if (!found) return false;
+    dtPolyRef polys[kMaxPolys];
+    int count = 0;
+    dtStatus status = query_->findPath(startRef, endRef, Raw(start), Raw(end), filter_.get(), polys, &count, kMaxPolys);
+    if (dtStatusFailed(status) || count == 0) return false;
+    // A partial path ends at the reachable point nearest the target.
+    if (polys[count - 1] != endRef) {
+        float closest[3];
+        if (dtStatusSucceed(query_->closestPointOnPoly(polys[count - 1], Raw(end), closest, nullptr)))
+            end = {closest[0], closest[1], closest[2]};
+    }
+    float straight[kMaxPolys * 3];
+    int n = 0;
+    if (dtStatusFailed(query_->findStraightPath(Raw(start), Raw(end), polys, count, straight, nullptr, nullptr, &n,
+                                                kMaxPolys)))
+        return false;
+    for (int i = 0; i < n; ++i) corners.push_back({straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]});
+    Vector3 flat = to - corners.back();
+    flat.y = 0;
+    // The mesh keeps an agent radius from walls, so a target in that band counts as reached.
+    reached = flat.magnitude() <= settings_.agentRadius + settings_.cellSize * 2 &&
+              std::fabs(to.y - corners.back().y) <= settings_.agentHeight;
+    return true;
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent& a) {
+    if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& a) { agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end()); }
+
+void NavigationSystem::TweenStep() {
+    float dt = Time::deltaTime;
+    std::vector<NavMeshAgent*> agents = agents_;
+    for (NavMeshAgent* a : agents) {
+        if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) continue;  // switched off meanwhile
+        Guarded(a, "NavMeshAgent move", [&] { a->Advance(dt); });
+    }
+}
+
+}  // namespace detail

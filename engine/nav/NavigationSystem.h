@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/nav/NavMesh.h"
+
+class NavMeshAgent;
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace detail {
+struct NavGeometry;
+
+// The engine's navigation: builds the mesh when a scene loads, answers path queries and
+// moves the enabled agents in the tween phase.
+class NavigationSystem : public EngineSystem {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+    static NavigationSystem* Current() { return current_; }
+
+    void SceneLoaded(const nlohmann::json& settings) override;
+    void TweenStep() override;
+
+    bool Bake(const NavMeshSettings& settings);
+    bool IsBuilt() const { return query_ != nullptr; }
+    // The nearest mesh point within a box of these half sizes; false when none.
+    bool Nearest(Vector3 p, Vector3 halfExtents, Vector3& out, unsigned int* poly = nullptr, bool* over = nullptr) const;
+    // Path corners from `from` (on the mesh) towards `to`; `reached` is false when the path
+    // ends short of `to` (unreachable or off the mesh).
+    bool Path(Vector3 from, Vector3 to, std::vector<Vector3>& corners, bool& reached) const;
+    const NavMeshSettings& Settings() const { return settings_; }
+
+    void AddAgent(NavMeshAgent& a);
+    void RemoveAgent(NavMeshAgent& a);
+
+private:
+    bool Build(const NavGeometry& geometry);
+
+    static inline NavigationSystem* current_ = nullptr;
+    NavMeshSettings settings_;
+    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace detail

@@ -1,0 +1,21 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (auto* w = detail::PhysicsWorld::Current()) w->Remove(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+void Collider::OnEnable() {
+    if (auto* w = detail::PhysicsWorld::Current()) w->Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* w = detail::PhysicsWorld::Current()) w->Remove(*this);
+}

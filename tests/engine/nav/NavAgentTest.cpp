@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+// A 20 x 20 floor (top at y = 0), a wall from x = -5 to 5 across z = 0, an island platform out
+// of reach at x = 30, and an agent at (0, 0, -5).
+constexpr const char* kLevel = R"({"objects": [
+    {"id": "floor", "transform": {"position": [0, -0.5, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}, {"type": "NavMeshSurface"}]},
+    {"id": "wall", "transform": {"position": [0, 1, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [10, 2, 1]}}, {"type": "NavMeshObstacle"}]},
+    {"id": "island", "transform": {"position": [30, 4.5, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [6, 1, 6]}}, {"type": "NavMeshSurface"}]},
+    {"id": "guard", "transform": {"position": [0, 0, -5]},
+     "components": [{"type": "NavMeshAgent", "fields": {"speed": 4, "stoppingDistance": 0.5}}]}]})";
+
+class Agents : public EngineTest {
+protected:
+    void SetUp() override {
+        StartEngine();
+        WriteAsset("scenes/Level.json", kLevel);
+        ASSERT_TRUE(engine->LoadSceneNow("Level"));
+        ASSERT_TRUE(NavMesh::IsBuilt());
+        agent = engine->FindById("guard")->GetComponent<NavMeshAgent>();
+    }
+    Vector3 At() const { return agent->transform().position(); }
+    NavMeshAgent* agent = nullptr;
+};
+
+float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+}  // namespace
+
+TEST_F(Agents, APathGoesAroundAnObstacle) {
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    EXPECT_FALSE(agent->pathPending());
+    ASSERT_TRUE(agent->hasPath());
+    bool aroundTheWall = false;
+    for (Vector3 c : agent->pathCorners()) aroundTheWall |= std::fabs(c.x) >= 5.4f;  // end + agent radius
+    EXPECT_TRUE(aroundTheWall);
+    EXPECT_GT(agent->remainingDistance(), 10.5f);
+}
+
+TEST_F(Agents, RemainingDistanceShrinksToTheStoppingDistance) {
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    float last = agent->remainingDistance();
+    for (int i = 0; i < 64 * 8; ++i) {
+        Frame();
+        float now = agent->remainingDistance();
+        ASSERT_LE(now, last + 1e-4f) << "frame " << i;
+        ASSERT_TRUE(std::fabs(At().z) >= 0.5f || std::fabs(At().x) >= 5.0f) << "through the wall at frame " << i;
+        last = now;
+    }
+    EXPECT_NEAR(agent->remainingDistance(), agent->stoppingDistance, 0.01f);
+    EXPECT_NEAR(Flat(At(), {0, 0, 5}), 0.5f, 0.05f);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_EQ(agent->velocity(), Vector3::zero());
+}
+
+TEST_F(Agents, ResetPathOrDisablingStandsTheAgentStill) {
+    struct Case { const char* what; void (*stop)(NavMeshAgent&); };
+    for (Case c : {Case{"reset path", [](NavMeshAgent& a) { a.ResetPath(); }},
+                   Case{"disabled", [](NavMeshAgent& a) { a.SetEnabled(false); }}}) {
+        agent->SetEnabled(true);
+        ASSERT_TRUE(agent->SetDestination({0, 0, 5})) << c.what;
+        Frame(16);
+        c.stop(*agent);
+        EXPECT_FALSE(agent->hasPath()) << c.what;
+        EXPECT_EQ(agent->remainingDistance(), 0) << c.what;
+        Vector3 held = At();
+        Frame(16);
+        EXPECT_EQ(At(), held) << c.what;
+    }
+}
+
+TEST_F(Agents, NothingMovesAtTimeScaleZero) {
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    Time::timeScale = 0;
+    Frame(16);
+    EXPECT_EQ(At(), Vector3(0, 0, -5));
+}
+
+TEST_F(Agents, AnUnreachableOrOffMeshTargetGivesTheNearestReachablePoint) {
+    struct Case { const char* what; Vector3 target; Vector3 nearest; };
+    for (Case c : {Case{"on an island", {30, 5, 0}, {9.5f, 0, 0}},
+                   Case{"far off the mesh", {0, 0, 100}, {0, 0, 9.5f}}}) {
+        agent->SetDestination({0, 0, 5});  // reachable: the next trouble is told again
+        Debug::ClearCapture();
+        ASSERT_TRUE(agent->SetDestination(c.target)) << c.what;
+        ASSERT_TRUE(agent->SetDestination(c.target)) << c.what;  // asked again, as a chase does
+        int told = 0;
+        for (const LogLine& l : Debug::Lines()) told += l.text.find("can't be reached; going to the nearest") != std::string::npos;
+        EXPECT_EQ(told, 1) << c.what;
+        EXPECT_LT(Flat(agent->pathCorners().back(), c.nearest), 0.5f) << c.what;
+    }
+}
+
+TEST_F(Agents, WarpPutsTheAgentOnTheMeshWithoutAPath) {
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    EXPECT_TRUE(agent->Warp({3, 0.5f, 3}));
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(Flat(At(), {3, 0, 3}), 1e-3f);
+    EXPECT_FALSE(agent->Warp({100, 0, 100}));
+}
+
+TEST_F(Agents, BadNavigationSettingsKeepTheirDefaults) {
+    WriteAsset("scenes/Odd.json", R"({"settings": {"navigation": {"agentRadius": -1, "cellsize": 0.3}}, "objects": [
+        {"id": "floor", "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}, {"type": "NavMeshSurface"}]}]})");
+    ASSERT_TRUE(engine->LoadSceneNow("Odd"));
+    EXPECT_TRUE(Debug::Contains("'agentRadius' = -1 is out of range"));
+    EXPECT_TRUE(Debug::Contains("unknown setting 'cellsize'"));
+    EXPECT_TRUE(NavMesh::IsBuilt());
+}
