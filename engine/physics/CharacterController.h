@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+inline bool HasFlag(CollisionFlags flags, CollisionFlags f) { return (static_cast<int>(flags) & static_cast<int>(f)) != 0; }
+
+// A vertical capsule moved by the game, not by forces. Move sweeps it and slides it along
+// what it meets; it climbs ledges up to stepOffset and stands on slopes up to slopeLimit.
+class CharacterController : public Collider {  // a Collider, so contacts and ray casts see it
+public:
+    float radius = 0.5f, height = 2.0f, stepOffset = 0.3f, slopeLimit = 45.0f, skinWidth = 0.08f;  // scene data
+    Vector3 center{0, 1, 0};                                                                      // scene data
+
+    static void Describe(Schema<CharacterController>& s);
+
+    CollisionFlags Move(Vector3 motion);  // capsule sweep that stops at obstacles and slides along them
+    bool isGrounded() const { return grounded_; }
+    Vector3 velocity() const { return velocity_; }  // of the last Move
+    CollisionFlags collisionFlags() const { return flags_; }
+
+protected:
+    btCollisionShape* MakeShape(Vector3 scale) const override;
+    Vector3 ShapeCenter() const override { return center; }
+
+private:
+    bool grounded_ = false;
+    Vector3 velocity_{};
+    CollisionFlags flags_ = CollisionFlags::None;
+};
