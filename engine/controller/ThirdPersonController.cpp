@@ -43,6 +43,11 @@ void ThirdPersonController::Describe(Schema<ThirdPersonController>& s) {
         .Method("OnLand", &ThirdPersonController::OnLand);
 }
 
+void ThirdPersonController::OnDisable() {
+    // Switched on again (after a knock-back, a death) it starts walking from rest.
+    speed_ = 0;
+}
+
 bool ThirdPersonController::Parts() {
     if (!cc_) cc_ = GetComponent<CharacterController>();
     if (!input_) input_ = GetComponent<InputHolder>();

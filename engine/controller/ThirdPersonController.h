@@ -55,6 +55,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     bool Parts();
