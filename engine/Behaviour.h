@@ -9,6 +9,9 @@ class Schema;
 class Collider;
 struct Collision;
 struct PointerEventData;
+namespace detail {
+struct BehaviourHooks;
+}
 
 // Base of every game component. The engine calls the hooks in this order:
 // Awake (first activation) -> OnEnable -> Start (once, before the first Update, while enabled)
@@ -53,6 +56,7 @@ protected:
 private:
     friend class Engine;
     friend class Lifecycle;
+    friend struct detail::BehaviourHooks;
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;

@@ -2,31 +2,134 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 REGISTER_COMPONENT(CharacterController);
 
+namespace {
+// Gap kept to what we stop at, so the next sweep starts free of it.
+constexpr float kGap = 0.005f;
+constexpr int kSlides = 4;
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
 void CharacterController::Describe(Schema<CharacterController>& s) {
-    s.Field("radius", &CharacterController::radius)
+    s.Field("isTrigger", &CharacterController::isTrigger)
+        .Field("radius", &CharacterController::radius)
         .Field("height", &CharacterController::height)
         .Field("stepOffset", &CharacterController::stepOffset)
         .Field("slopeLimit", &CharacterController::slopeLimit)
         .Field("skinWidth", &CharacterController::skinWidth)
-        .Field("center", &CharacterController::center)
-        .Field("isTrigger", &CharacterController::isTrigger);
-}
-
-CollisionFlags CharacterController::Move(Vector3 motion) {
-    transform().SetPosition(transform().position() + motion);
-    velocity_ = Time::deltaTime > 0 ? motion / Time::deltaTime : Vector3{};
-    flags_ = CollisionFlags::None;
-    grounded_ = false;
-    return flags_;
+        .Field("center", &CharacterController::center);
 }
 
 btCollisionShape* CharacterController::MakeShape(Vector3 scale) const {
-    float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
-    float h = std::max(height * std::fabs(scale.y) - 2 * r, 0.0f);
+    float r = std::fabs(radius) * std::max(scale.x, scale.z);
+    float h = std::max(std::fabs(height) * scale.y - 2 * r, 0.0f);
     return new btCapsuleShape(r, h);
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+    auto* world = detail::PhysicsWorld::Current();
+    if (!isActiveAndEnabled() || !world || !body_) {
+        Debug::LogWarning(fmt::format("CharacterController.Move on '{}': the controller is not active; nothing moves", name()));
+        return CollisionFlags::None;
+    }
+    if (!Finite(motion)) {
+        Debug::LogError(fmt::format("CharacterController.Move on '{}': the motion is not finite; nothing moves", name()));
+        return CollisionFlags::None;
+    }
+    Transform& t = transform();
+    Vector3 scale = t.lossyScale();
+    std::unique_ptr<btCollisionShape> owned(MakeShape({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
+    const auto& shape = static_cast<const btConvexShape&>(*owned);
+    Vector3 offset = t.rotation() * Vector3::Scale(scale, center);
+    Vector3 start = t.position() + offset;
+    Vector3 pos = start;
+    float cosLimit = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad);
+    CollisionFlags flags = CollisionFlags::None;
+
+    // Moves `pos` by `along` as far as it goes, sliding; returns the flags of what it met.
+    auto slide = [&](Vector3 along, bool stepUp) {
+        CollisionFlags met = CollisionFlags::None;
+        for (int i = 0; i < kSlides; ++i) {
+            float len = along.magnitude();
+            if (len < 1e-6f) break;
+            detail::PhysicsWorld::SweepHit hit;
+            if (!world->Sweep(shape, pos, pos + along, body_, hit)) {
+                pos += along;
+                break;
+            }
+            Vector3 dir = along / len;
+            float travel = std::max(0.0f, len * hit.fraction - kGap);
+            pos += dir * travel;
+            Vector3 rest = dir * (len - travel);
+            Vector3 n = hit.normal;
+            if (n.y >= cosLimit) {
+                met = met | CollisionFlags::Below;
+                // Standing on walkable ground: the fall stops, the walk follows the slope.
+                along = Vector3::ProjectOnPlane(Flat(rest), n);
+            } else if (n.y < -0.5f) {
+                met = met | CollisionFlags::Above;
+                along = Vector3::ProjectOnPlane(rest, n);
+                if (along.y > 0) along.y = 0;
+            } else {
+                met = met | CollisionFlags::Sides;
+                if (stepUp && stepOffset > 0 && TryStep(*world, shape, pos, Flat(rest), cosLimit)) {
+                    met = met | CollisionFlags::Below;
+                    break;
+                }
+                // A wall or a slope too steep: slide along it, never up it.
+                Vector3 wall = Flat(n).normalized();
+                along = wall == Vector3::zero() ? Vector3{} : Vector3::ProjectOnPlane(rest, wall);
+            }
+        }
+        return met;
+    };
+
+    bool wasGrounded = grounded_;
+    Vector3 horizontal = Flat(motion);
+    Vector3 vertical{0, motion.y, 0};
+    flags = slide(horizontal + vertical, wasGrounded || motion.y <= 0);
+
+    // Ground within the skin counts as standing on it.
+    if (!HasFlag(flags, CollisionFlags::Below) && motion.y <= 0) {
+        detail::PhysicsWorld::SweepHit hit;
+        float probe = std::max(skinWidth, 2 * kGap);
+        if (world->Sweep(shape, pos, pos + Vector3{0, -probe, 0}, body_, hit) && hit.normal.y >= cosLimit)
+            flags = flags | CollisionFlags::Below;
+    }
+
+    flags_ = flags;
+    grounded_ = HasFlag(flags, CollisionFlags::Below);
+    velocity_ = Time::deltaTime > 0 ? (pos - start) / Time::deltaTime : Vector3{};
+    t.SetPosition(pos - offset);
+    world->SyncNow(*body_);
+    return flags;
+}
+
+// Climbs a ledge no higher than stepOffset: up, across, down onto walkable ground.
+bool CharacterController::TryStep(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3& pos,
+                                  Vector3 across, float cosLimit) const {
+    if (across.sqrMagnitude() < 1e-10f) return false;
+    detail::PhysicsWorld::SweepHit hit;
+    Vector3 up{0, stepOffset, 0};
+    Vector3 p = pos;
+    if (world.Sweep(shape, p, p + up, body_, hit)) return false;
+    p += up;
+    if (world.Sweep(shape, p, p + across, body_, hit)) return false;
+    p += across;
+    Vector3 down{0, -(stepOffset + kGap * 2), 0};
+    if (!world.Sweep(shape, p, p + down, body_, hit) || hit.normal.y < cosLimit) return false;
+    p += down * hit.fraction + Vector3{0, kGap, 0};
+    pos = p;
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/physics/Collider.h"
 
+class btConvexShape;
+
 enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
 inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
@@ -24,8 +26,11 @@ public:
 protected:
     btCollisionShape* MakeShape(Vector3 scale) const override;
     Vector3 ShapeCenter() const override { return center; }
+    ShapeKey Key() const override { return {radius, height}; }
 
 private:
+    bool TryStep(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3& pos, Vector3 across,
+                 float cosLimit) const;
     bool grounded_ = false;
     Vector3 velocity_{};
     CollisionFlags flags_ = CollisionFlags::None;

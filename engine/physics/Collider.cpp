@@ -1,9 +1,21 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
 Collider::Collider() = default;
-Collider::~Collider() = default;
 
-Rigidbody* Collider::attachedRigidbody() const { return nullptr; }
+Collider::~Collider() {
+    if (auto* w = detail::PhysicsWorld::Current()) w->Remove(*this);
+}
 
-void Collider::OnEnable() {}
-void Collider::OnDisable() {}
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+void Collider::OnEnable() {
+    if (auto* w = detail::PhysicsWorld::Current()) w->Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* w = detail::PhysicsWorld::Current()) w->Remove(*this);
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
@@ -10,28 +12,32 @@ class PhysicsWorld;
 }  // namespace detail
 
 // Base of every collider. It takes part in contacts and ray casts while it is enabled on an
-// active object; its layer is the object's layer. Changes to shape fields apply at the next step.
+// active object; its layer is the object's layer. It moves with its transform, unless a
+// non-kinematic Rigidbody on its own object moves it. Shape changes apply at the next step.
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;  // scene data
+    using ShapeKey = std::array<float, 6>;
 
     Collider();
     ~Collider() override;
 
-    // The rigid body on this object or a parent, or nullptr for a static collider.
+    // The Rigidbody on this object or its nearest parent that has one, or nullptr.
     Rigidbody* attachedRigidbody() const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The collision shape in the object's local space, scaled; owned by the caller.
+    // The shape for the object's world scale; the caller owns it.
     virtual btCollisionShape* MakeShape(Vector3 scale) const = 0;
     // The shape's offset from the object's origin, in local space (before scale).
     virtual Vector3 ShapeCenter() const { return {}; }
+    // Changes when the shape must be rebuilt.
+    virtual ShapeKey Key() const = 0;
 
 private:
     friend class detail::PhysicsWorld;
-    friend class Rigidbody;
+    friend class CharacterController;
     detail::ColliderBody* body_ = nullptr;  // while enabled on an active object
 };

@@ -1,0 +1,97 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+
+struct RaycastHit;
+
+namespace detail {
+
+// One enabled collider in the Bullet world.
+struct ColliderBody {
+    Collider* collider = nullptr;
+    uint64_t id = 0;  // new for every enabling, so stale contact events find nothing
+    size_t index = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> body;
+    Collider::ShapeKey key{};
+    Vector3 scale{};
+    bool trigger = false;
+    bool dynamic = false;
+    bool moved = true;               // since the last step; still colliders sleep
+    Rigidbody* rigidbody = nullptr;  // the driver when dynamic
+    Vector3 pose{};                  // object pose last given to or taken from Bullet
+    Quaternion rotation{};
+};
+
+// The Bullet world of the running engine: syncs colliders with transforms, steps bodies,
+// and turns overlaps into trigger and collision callbacks.
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    static PhysicsWorld* Current() { return current_; }
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void RigidbodiesChanged() { rigidbodiesChanged_ = true; }
+
+    void PhysicsStep() override;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 g) { gravity_ = g; }
+
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask);
+    struct SweepHit {
+        float fraction = 1;
+        Vector3 normal{};
+        Vector3 point{};
+    };
+    // Sweeps a convex shape between two centres, against solid colliders other than `self`,
+    // counting only surfaces that face the motion.
+    bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self, SweepHit& hit);
+    // Puts a kinematic collider where its transform now is (a character controller's move).
+    void SyncNow(ColliderBody& b);
+
+    btDiscreteDynamicsWorld& World() { return *world_; }
+    const std::vector<std::unique_ptr<ColliderBody>>& Bodies() const { return bodies_; }
+
+private:
+    void Sync(ColliderBody& b);
+    void Rebuild(ColliderBody& b);
+    void Wake(ColliderBody& b);
+    void SleepStill();
+    void Integrate(float dt);
+    void DispatchContacts();
+    void RefreshRigidbodies();
+
+    static inline PhysicsWorld* current_ = nullptr;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<ColliderBody>> bodies_;
+    std::unordered_map<uint64_t, ColliderBody*> byId_;
+    struct Touch {
+        bool trigger = false;
+        Vector3 point{};
+        Vector3 normal{};  // towards the first collider
+    };
+    std::map<std::pair<uint64_t, uint64_t>, Touch> pairs_;
+    uint64_t nextId_ = 1;
+    bool rigidbodiesChanged_ = true;
+    Vector3 gravity_{0, -9.81f, 0};
+};
+
+}  // namespace detail
