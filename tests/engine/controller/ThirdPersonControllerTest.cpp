@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/controller/InputHolder.h"
 #include "engine/controller/ThirdPersonController.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "tests/support/EngineFixture.h"
 
@@ -36,6 +37,12 @@ protected:
         animator->controller = engine->GetAssets().Get<AnimatorController>("Player");
         controller = &p.AddComponent<ThirdPersonController>();
         player = &p.transform();
+    }
+    // A floor 10 units wide along x (from -5 to 5), its top at y = 0.
+    void Floor() {
+        GameObject& f = GameObject::Create("Floor");
+        f.transform().SetPosition({0, -0.5f, 0});
+        f.AddComponent<BoxCollider>().size = {10, 1, 100};
     }
     // Walking tests need no floor: without gravity the capsule keeps its height.
     void NoGravity() { controller->Gravity = 0; }
@@ -162,4 +169,31 @@ TEST_F(Controllers, FootstepsAndLandingPlayOnlyForWeightyEvents) {
     EXPECT_EQ(played[1].clip, "land");
     EXPECT_TRUE(played[1].atPoint);
     ExpectNear(played[1].point, {3, 1, 0}, 1e-5f, "capsule centre");
+}
+
+TEST_F(Controllers, GroundedWhileOnTheFloorUntilItWalksOffTheEdge) {
+    Floor();
+    Frame(8);
+    EXPECT_TRUE(controller->Grounded);
+    EXPECT_TRUE(animator->GetBool("Grounded"));
+    EXPECT_NEAR(player->position().y, 0, 0.1f);
+
+    input->jump = true;
+    Frame(4);
+    EXPECT_FALSE(controller->Grounded);
+    EXPECT_TRUE(animator->GetBool("Jump"));
+    Frame(64);  // a 1.2 jump lasts 0.8 s
+    EXPECT_TRUE(controller->Grounded);
+    EXPECT_FALSE(animator->GetBool("Jump"));
+    EXPECT_NEAR(player->position().y, 0, 0.1f);
+
+    camera->SetEulerAngles({0, 90, 0});
+    input->move = {0, 1};  // along +x, over the edge at x = 5
+    Frame(64 * 2);
+    EXPECT_TRUE(controller->Grounded);
+    Frame(64 * 2);
+    EXPECT_FALSE(controller->Grounded);
+    EXPECT_TRUE(animator->GetBool("FreeFall"));
+    EXPECT_FALSE(animator->GetBool("Jump"));
+    EXPECT_LT(player->position().y, -1);
 }
