@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Guard.h"
 #include "engine/PointerEventData.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
@@ -16,7 +17,7 @@ namespace {
 bool HoldStick(const char* output, Vector2 value, float seconds) {
     for (OnScreenStick* s : FindObjectsOfType<OnScreenStick>())
         if (s->isActiveAndEnabled() && s->output == output) {
-            s->Hold(value, seconds);
+            Guarded(s, "Hold", [&] { s->Hold(value, seconds); });
             return true;
         }
     return false;

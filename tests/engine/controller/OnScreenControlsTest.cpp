@@ -115,8 +115,12 @@ TEST_F(OnScreen, ScriptedStickAndLookHoldForRealTimeThenRelease) {
     EXPECT_TRUE(Debug::Contains("stick: nothing in this scene takes that input"));
 }
 
-TEST_F(OnScreen, AnUnknownOutputIsReported) {
-    ASSERT_TRUE(engine->LoadSceneFromJson("Odd", R"({"objects": [{"id": "s", "components": [
-        {"type": "OnScreenStick", "fields": {"output": "fire"}}]}]})"));
+TEST_F(OnScreen, MiswiredSticksAreReportedNotFatal) {
+    ASSERT_TRUE(engine->LoadSceneFromJson("Odd", R"({"objects": [
+        {"id": "s", "components": [{"type": "OnScreenStick", "fields": {"output": "fire"}}]},
+        {"id": "loose", "components": [{"type": "OnScreenStick"}]}]})"));
     EXPECT_TRUE(Debug::Contains("output 'fire' is neither \"move\" nor \"look\""));
+    ScriptedInput::Stick({0, 1}, 1);  // the stick has no controls to write
+    EXPECT_TRUE(Debug::Contains("Hold"));
+    Frame(70);
 }
