@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -9,6 +10,9 @@ public:
     static inline bool isFocused = true;
     // Ends the run after this frame: OnApplicationQuit, then the store is saved.
     static void Quit();
+    // Hands a link to the device: only non-empty absolute http, https or store links are
+    // opened; anything else is logged and ignored. Never goes through a shell.
+    static void OpenURL(const std::string& url);
 };
 
 // The device's hardware, as the game asks for it.

@@ -57,6 +57,7 @@ private:
     friend class Engine;
     friend class Lifecycle;
     friend struct detail::BehaviourHooks;
+    friend class PointerEvents;
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;

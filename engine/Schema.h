@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -42,6 +43,8 @@ struct MethodInfo {
     std::string name;
     bool takesArgument = false;
     std::function<void(void* target, const Json& argument)> call;
+    // Throws FieldError when `argument` does not fit the parameter (checked when a scene binds it).
+    std::function<void(const Json& argument)> checkArgument;
 };
 
 // The one description of a class: its fields (private ones included) and its
@@ -73,6 +76,13 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
+// A type that reads itself from scene data: `static void ReadJson(const Json&, T&, FieldResolver&)`.
+template <class T>
+concept SelfReading = requires(const Json& j, T& out, FieldResolver& r) { T::ReadJson(j, out, r); };
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class V, class C, class A>
+struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -169,6 +179,19 @@ void ReadValue(const Json& j, T& out, FieldResolver& resolver) {
             }
             out = t;
         }
+    } else if constexpr (detail::SelfReading<T>) {
+        T::ReadJson(j, out, resolver);
+    } else if constexpr (detail::IsStringMap<T>::value) {
+        if (!j.is_object()) detail::ThrowType("an object of name -> value", j);
+        T result;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            try {
+                ReadValue(it.value(), result[it.key()], resolver);
+            } catch (const FieldError& e) {
+                throw FieldError(fmt::format("'{}': {}", it.key(), e.what()));
+            }
+        }
+        out = std::move(result);
     } else if constexpr (detail::IsVector<T>::value) {
         if (!j.is_array()) detail::ThrowType("an array", j);
         T result(j.size());
@@ -207,20 +230,26 @@ public:
     template <class C>
         requires std::is_base_of_v<C, T>
     Schema& Method(const char* name, void (C::*method)()) {
-        info_.methods.push_back({name, false, [method](void* target, const Json&) {
-                                     (static_cast<T*>(target)->*method)();
-                                 }});
+        info_.methods.push_back({name, false,
+                                 [method](void* target, const Json&) { (static_cast<T*>(target)->*method)(); },
+                                 nullptr});
         return *this;
     }
 
     template <class C, class A>
         requires std::is_base_of_v<C, T>
     Schema& Method(const char* name, void (C::*method)(A)) {
-        info_.methods.push_back({name, true, [method](void* target, const Json& arg) {
+        info_.methods.push_back({name, true,
+                                 [method](void* target, const Json& arg) {
                                      std::decay_t<A> value{};
                                      detail::NoResolver none;
                                      if (!arg.is_null()) ReadValue(arg, value, none);
                                      (static_cast<T*>(target)->*method)(value);
+                                 },
+                                 [](const Json& arg) {
+                                     std::decay_t<A> value{};
+                                     detail::NoResolver none;
+                                     ReadValue(arg, value, none);
                                  }});
         return *this;
     }

@@ -5,7 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
-#include "engine/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
 #include "engine/input/ScriptedInput.h"

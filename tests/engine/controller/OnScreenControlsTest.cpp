@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/GameObject.h"
-#include "engine/PointerEventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/Time.h"
 #include "engine/controller/InputHolder.h"
 #include "engine/controller/MobileControlsSwitch.h"
@@ -36,7 +36,11 @@ protected:
         return *engine->FindById(id)->GetComponent<T>();
     }
     InputHolder& Holder(const char* id) { return Get<InputHolder>(id); }
-    static PointerEventData At(float x, float y) { return {{x, y}, {}, 0}; }
+    static PointerEventData At(float x, float y) {
+        PointerEventData e;
+        e.position = {x, y};
+        return e;
+    }
 };
 
 void ExpectNear(Vector2 a, Vector2 b) {

@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+
+namespace {
+class Counter : public Behaviour {
+public:
+    void Hit() { ++hits; }
+    long hits = 0;
+};
+
+// One press of a button with N listeners added in code.
+void ButtonPress(benchmark::State& state) {
+    Debug::SetCapture(false);
+    Engine engine;
+    GameObject& g = engine.CreateObject("Play");
+    Button& button = g.AddComponent<Button>();
+    Counter& counter = g.AddComponent<Counter>();
+    for (int64_t i = 0; i < state.range(0); ++i) button.onClick.AddListener({&counter, &Counter::Hit});
+    for (auto _ : state) button.Press();
+    benchmark::DoNotOptimize(counter.hits);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ButtonPress)->Arg(1)->Arg(8)->Arg(64);
+
+// One engine frame with N looping sources sounding.
+void AudioFrame(benchmark::State& state) {
+    Debug::SetCapture(false);
+    Engine engine;
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = "Loop";
+    clip->length = 1;
+    auto& loop = static_cast<AudioClip&>(engine.GetAssets().Add(std::move(clip), typeid(AudioClip)));
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        auto& source = engine.CreateObject("Source").AddComponent<AudioSource>();
+        source.clip = &loop;
+        source.loop = true;
+        source.Play();
+    }
+    for (auto _ : state) engine.Step(1.0 / 64);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(AudioFrame)->Arg(16)->Arg(256);
+}  // namespace
+
+BENCHMARK_MAIN();

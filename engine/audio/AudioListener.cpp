@@ -1,0 +1,5 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/Schema.h"
+
+REGISTER_COMPONENT(AudioListener);

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/Ref.h"
+
+class AudioSource;
+
+// Moves every sounding audio source on by the frame's real time, unless the listener is
+// paused; resets the audio statics for each engine.
+class AudioMixer : public EngineSystem {
+public:
+    AudioMixer();
+    void PhysicsStep() override;
+    void Add(AudioSource& source);
+
+private:
+    std::vector<Ref<AudioSource>> sounding_;
+    int64_t lastMicros_ = 0;
+};

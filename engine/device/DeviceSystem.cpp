@@ -1,0 +1,15 @@
+// Each engine starts with a fresh device: no links opened, no activities started.
+#include "engine/EngineSystem.h"
+#include "engine/device/AndroidBridge.h"
+#include "engine/device/UrlOpener.h"
+
+namespace {
+class DeviceSystem : public EngineSystem {
+public:
+    DeviceSystem() {
+        UrlOpener::Clear();
+        AndroidBridge::Clear();
+    }
+};
+REGISTER_ENGINE_SYSTEM(DeviceSystem, 600);
+}  // namespace

@@ -1,0 +1,15 @@
+#include "engine/ui/Button.h"
+
+REGISTER_COMPONENT(Button);
+
+Button::Button() { onClick.SetOwner(this, "onClick"); }
+
+void Button::Describe(Schema<Button>& s) {
+    s.Field("onClick", &Button::onClick).Field("interactable", &Button::interactable);
+}
+
+bool Button::Press() {
+    if (!IsPressable()) return false;
+    onClick.Invoke();
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/ui/UIEvent.h"
+
+// A tappable button. A press reaches the listeners only while the button is active in the
+// hierarchy, enabled and interactable.
+class Button : public Behaviour {
+public:
+    UIEvent<> onClick;         // scene data: bound calls
+    bool interactable = true;  // scene data
+
+    Button();
+    static void Describe(Schema<Button>& s);
+
+    bool IsPressable() const { return isActiveAndEnabled() && interactable; }
+    // A tap by the player (or a script); false when the button cannot be pressed now.
+    bool Press();
+};
