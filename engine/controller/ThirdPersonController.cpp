@@ -11,6 +11,8 @@
 #include "engine/Time.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/controller/InputHolder.h"
 #include "engine/physics/CharacterController.h"
 
@@ -36,6 +38,7 @@ void ThirdPersonController::Describe(Schema<ThirdPersonController>& s) {
         .Field("climbing", &ThirdPersonController::climbing)
         .Field("FootstepAudioClips", &ThirdPersonController::FootstepAudioClips)
         .Field("LandingAudioClip", &ThirdPersonController::LandingAudioClip)
+        .Field("footstepSource", &ThirdPersonController::footstepSource)
         .Field("FootstepAudioVolume", &ThirdPersonController::FootstepAudioVolume)
         .Field("_verticalVelocity", &ThirdPersonController::_verticalVelocity)
         .Field("_rotationVelocity", &ThirdPersonController::_rotationVelocity)
@@ -130,13 +133,14 @@ void ThirdPersonController::WriteAnimator(float motionSpeed, bool jumped) {
 
 void ThirdPersonController::OnFootstep(AnimationEvent event) {
     if (event.weight <= kEventWeight || FootstepAudioClips.empty()) return;
-    const std::string& clip = FootstepAudioClips[static_cast<size_t>(Random::Range(0, static_cast<int>(FootstepAudioClips.size())))];
-    if (playSound) playSound(*this, {clip, FootstepAudioVolume, false, {}});
+    int pick = Random::Range(0, static_cast<int>(FootstepAudioClips.size()));
+    Ref<AudioSource> source = footstepSource ? footstepSource : Ref<AudioSource>(GetComponent<AudioSource>());
+    source->PlayOneShot(FootstepAudioClips[static_cast<size_t>(pick)], FootstepAudioVolume);
 }
 
 void ThirdPersonController::OnLand(AnimationEvent event) {
-    if (event.weight <= kEventWeight || LandingAudioClip.empty()) return;
+    if (event.weight <= kEventWeight || !LandingAudioClip) return;
     const CharacterController* cc = GetComponent<CharacterController>();
     Vector3 centre = transform().TransformPoint(cc ? cc->center : Vector3{});
-    if (playSound) playSound(*this, {LandingAudioClip, FootstepAudioVolume, true, centre});
+    AudioSource::PlayClipAtPoint(LandingAudioClip, centre, FootstepAudioVolume);
 }

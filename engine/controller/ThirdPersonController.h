@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -9,18 +7,11 @@
 template <class T>
 class Schema;
 class Animator;
+class AudioClip;
+class AudioSource;
 class CharacterController;
 class InputHolder;
 struct AnimationEvent;
-
-// A sound the controller asks for: a footstep one-shot on the player, or the landing clip
-// at the capsule's centre.
-struct ControllerSound {
-    std::string clip;
-    float volume = 1;
-    bool atPoint = false;
-    Vector3 point;
-};
 
 // Walks, sprints, turns, jumps and falls the CharacterController on its object from the
 // InputHolder on its object, relative to the yaw of the camera tagged "MainCamera".
@@ -39,12 +30,10 @@ public:
     bool analogMovement = true;          // a half-pushed stick walks at half speed
     // Ladders: while set, no gravity and no jumping; the climber moves the capsule himself.
     bool climbing = false;
-    std::vector<std::string> FootstepAudioClips;  // scene data
-    std::string LandingAudioClip;                 // scene data
+    std::vector<Ref<AudioClip>> FootstepAudioClips;  // scene data
+    Ref<AudioClip> LandingAudioClip;                 // scene data
+    Ref<AudioSource> footstepSource;                 // scene data; empty: the one on this object
     float FootstepAudioVolume = 0.5f;
-
-    // Plays what the controller asks for; empty: silent. The audio module fills it in.
-    static inline std::function<void(ThirdPersonController&, const ControllerSound&)> playSound;
 
     static void Describe(Schema<ThirdPersonController>& s);
 

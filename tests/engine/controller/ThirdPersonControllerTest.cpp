@@ -5,6 +5,9 @@
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioJournal.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/controller/InputHolder.h"
 #include "engine/controller/ThirdPersonController.h"
 #include "engine/physics/BoxCollider.h"
@@ -152,23 +155,27 @@ TEST_F(Controllers, SwitchedOffOrClimbingItAppliesNoGravity) {
 }
 
 TEST_F(Controllers, FootstepsAndLandingPlayOnlyForWeightyEvents) {
-    std::vector<ControllerSound> played;
-    ThirdPersonController::playSound = [&](ThirdPersonController&, const ControllerSound& s) { played.push_back(s); };
-    controller->FootstepAudioClips = {"step"};
-    controller->LandingAudioClip = "land";
+    WriteAsset("audioclips.json", R"({"step": {"length": 0.2}, "land": {"length": 0.5}})");
+    GameObject& p = player->gameObject();
+    AudioSource& feet = p.AddComponent<AudioSource>();
+    feet.playOnAwake = false;
+    controller->FootstepAudioClips = {engine->GetAssets().Get<AudioClip>("step")};
+    controller->LandingAudioClip = engine->GetAssets().Get<AudioClip>("land");
     player->SetPosition({3, 0, 0});
     for (float weight : {0.4f, 0.5f, 0.75f}) {
         CallMethodByName(*controller, "OnFootstep", Json{{"weight", weight}});
         CallMethodByName(*controller, "OnLand", Json{{"weight", weight}});
     }
-    ThirdPersonController::playSound = nullptr;
-    ASSERT_EQ(played.size(), 2u);
-    EXPECT_EQ(played[0].clip, "step");
-    EXPECT_EQ(played[0].volume, 0.5f);
-    EXPECT_FALSE(played[0].atPoint);
-    EXPECT_EQ(played[1].clip, "land");
-    EXPECT_TRUE(played[1].atPoint);
-    ExpectNear(played[1].point, {3, 1, 0}, 1e-5f, "capsule centre");
+    const std::vector<SoundPlay>& plays = AudioJournal::Plays();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].clip, "step");
+    EXPECT_EQ(plays[0].source, "Player");
+    EXPECT_EQ(plays[0].volume, 0.5f);
+    EXPECT_TRUE(plays[0].oneShot);
+    EXPECT_EQ(plays[1].clip, "land");
+    GameObject* landing = GameObject::Find("One shot audio");
+    ASSERT_NE(landing, nullptr);
+    ExpectNear(landing->transform().position(), {3, 1, 0}, 1e-5f, "capsule centre");
 }
 
 TEST_F(Controllers, GroundedWhileOnTheFloorUntilItWalksOffTheEdge) {
