@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
 #include "engine/ui/PointerEventData.h"
@@ -15,6 +16,7 @@ REGISTER_COMPONENT(OnScreenStick);
 namespace {
 // The first stick of that output in the current scene takes the scripted hold.
 bool HoldStick(const char* output, Vector2 value, float seconds) {
+    if (!Engine::Current()) return false;
     for (OnScreenStick* s : FindObjectsOfType<OnScreenStick>())
         if (s->isActiveAndEnabled() && s->output == output) {
             Guarded(s, "Hold", [&] { s->Hold(value, seconds); });

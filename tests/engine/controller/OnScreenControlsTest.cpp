@@ -26,7 +26,7 @@ protected:
             {"id": "move", "components": [{"type": "OnScreenStick", "fields": {"controls": "controls", "movementRange": 100}}]},
             {"id": "look", "components": [{"type": "OnScreenStick", "fields": {"controls": "controls", "output": "look"}}]},
             {"id": "jump", "components": [{"type": "OnScreenButton", "fields": {"controls": "controls"}}]},
-            {"id": "sprint", "components": [{"type": "OnScreenButton", "fields": {"controls": "controls", "output": "sprint"}}]}
+            {"id": "sprint", "name": "SprintButton", "components": [{"type": "OnScreenButton", "fields": {"controls": "controls", "output": "sprint"}}]}
         ]})"));
         Frame();
     }
@@ -79,7 +79,13 @@ TEST_F(OnScreen, ButtonsAreOnWhileHeld) {
         b.OnPointerDown(At(0, 0));
         engine->FindById(c.button)->SetActive(false);  // hidden under the finger: let go
         EXPECT_FALSE(Holder("p1").*c.flag) << c.button;
+        engine->FindById(c.button)->SetActive(true);
     }
+    ScriptedInput::Hold("SprintButton", 0.25f);  // through the UI's pointer events
+    Frame();
+    EXPECT_TRUE(Holder("p1").sprint);
+    Frame(20);
+    EXPECT_FALSE(Holder("p1").sprint);
 }
 
 TEST_F(OnScreen, HandingTheControlsOverSteersTheOtherPlayer) {
