@@ -67,8 +67,7 @@ float ThirdPersonController::CameraYaw() {
     return camera_ ? camera_->transform().eulerAngles().y : 0.0f;
 }
 
-float ThirdPersonController::Vertical(InputHolder& input, float dt, bool& jumped) {
-    jumped = false;
+float ThirdPersonController::Vertical(InputHolder& input, float dt) {
     if (climbing) {
         _verticalVelocity = 0;
         airborne_ = 0;
@@ -83,7 +82,7 @@ float ThirdPersonController::Vertical(InputHolder& input, float dt, bool& jumped
         if (input.jump) {
             _verticalVelocity = std::sqrt(std::max(0.0f, 2 * -Gravity * JumpHeight));
             input.jump = false;  // one jump per press
-            jumped = jumping_ = true;
+            jumping_ = true;
         }
     } else {
         airborne_ += dt;
@@ -101,8 +100,7 @@ void ThirdPersonController::Update() {
     InputHolder& input = *input_;
     float dt = Time::deltaTime;
 
-    bool jumped = false;
-    float dy = Vertical(input, dt, jumped);
+    float dy = Vertical(input, dt);
 
     float push = std::min(1.0f, input.move.magnitude());
     bool moving = push > 1e-4f;
@@ -118,16 +116,16 @@ void ThirdPersonController::Update() {
     Vector3 direction = Quaternion::Euler(0, targetYaw_, 0) * Vector3::forward();
     cc_->Move(direction * (speed_ * dt) + Vector3{0, dy, 0});
     Grounded = cc_->isGrounded();
-    WriteAnimator(moving ? motionSpeed : 1.0f, jumped);
+    WriteAnimator(moving ? motionSpeed : 1.0f);
 }
 
-void ThirdPersonController::WriteAnimator(float motionSpeed, bool jumped) {
+void ThirdPersonController::WriteAnimator(float motionSpeed) {
     Animator* animator = GetComponent<Animator>();
     if (!animator) return;
     animator->SetFloat("Speed", speed_);
     animator->SetFloat("MotionSpeed", motionSpeed);
     animator->SetBool("Grounded", Grounded);
-    animator->SetBool("Jump", jumping_ || jumped);
+    animator->SetBool("Jump", jumping_);
     animator->SetBool("FreeFall", !Grounded && !climbing && airborne_ > FallTimeout);
 }
 

@@ -49,15 +49,15 @@ protected:
 private:
     bool Parts();
     float CameraYaw();
-    float Vertical(InputHolder& input, float dt, bool& jumped);
-    void WriteAnimator(float motionSpeed, bool jumped);
+    float Vertical(InputHolder& input, float dt);
+    void WriteAnimator(float motionSpeed);
 
     float _verticalVelocity = 0;
     float _rotationVelocity = 0;
     float speed_ = 0;
     float targetYaw_ = 0;
     float airborne_ = 0;  // seconds since leaving the ground
-    bool jumping_ = false;
+    bool jumping_ = false;  // from take-off until ground
     bool warned_ = false;
     Ref<CharacterController> cc_;
     Ref<InputHolder> input_;
