@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Schema.h"
+#include "engine/anim/Animator.h"
+#include "engine/controller/InputHolder.h"
+#include "engine/controller/ThirdPersonController.h"
+#include "engine/physics/CharacterController.h"
+
+namespace {
+// A walker's loop with two footsteps, and the five parameters the controller writes.
+constexpr const char* kWalker = R"({
+  "parameters": [{"name": "Speed", "type": "float"}, {"name": "MotionSpeed", "type": "float"},
+                 {"name": "Grounded", "type": "bool"}, {"name": "Jump", "type": "bool"},
+                 {"name": "FreeFall", "type": "bool"}, {"name": "attack", "type": "trigger"}],
+  "states": [
+    {"name": "Idle", "length": 1, "loop": true,
+     "transitions": [{"to": "Walk", "conditions": [{"parameter": "Speed", "greater": 0.1}]}]},
+    {"name": "Walk", "length": 0.75, "loop": true,
+     "events": [{"time": 0.2, "method": "OnFootstep"}, {"time": 0.55, "method": "OnFootstep"}],
+     "transitions": [{"to": "Idle", "conditions": [{"parameter": "Speed", "less": 0.1}]}]}],
+  "anyState": [{"to": "Idle", "conditions": [{"parameter": "attack"}]}]})";
+
+std::filesystem::path Assets() {
+    auto dir = std::filesystem::temp_directory_path() / "animation-bench-assets";
+    std::filesystem::create_directories(dir / "animators");
+    std::ofstream(dir / "animators" / "Walker.json") << kWalker;
+    return dir;
+}
+
+// Frames of 1/60 s with `range(0)` walking players: controller, capsule and animator each.
+void WalkingPlayersFrame(benchmark::State& state) {
+    EngineOptions options;
+    options.assetsDir = Assets();
+    Engine engine(options);
+    GameObject::Create("Camera").tag = "MainCamera";
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        GameObject& g = GameObject::Create("Player");
+        g.transform().SetPosition({static_cast<float>(i) * 2, 0, 0});
+        g.AddComponent<CharacterController>();
+        g.AddComponent<InputHolder>().move = {0.3f, 1};
+        Animator& a = g.AddComponent<Animator>();
+        a.controller = engine.GetAssets().Get<AnimatorController>("Walker");
+        g.AddComponent<ThirdPersonController>().Gravity = 0;
+    }
+    for (auto _ : state) engine.Step(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(WalkingPlayersFrame)->Arg(1)->Arg(16)->Arg(256);
+
+// Animators alone: parameter writes and state steps, no controller.
+void AnimatorStep(benchmark::State& state) {
+    EngineOptions options;
+    options.assetsDir = Assets();
+    Engine engine(options);
+    std::vector<Animator*> animators;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        Animator& a = GameObject::Create("A").AddComponent<Animator>();
+        a.controller = engine.GetAssets().Get<AnimatorController>("Walker");
+        animators.push_back(&a);
+    }
+    float speed = 0;
+    for (auto _ : state) {
+        speed = speed > 1 ? 0 : speed + 0.05f;
+        for (Animator* a : animators) a->SetFloat("Speed", speed);
+        engine.Step(1.0 / 60);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(AnimatorStep)->Arg(16)->Arg(256)->Arg(4096);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,240 @@
+#include "engine/anim/Animator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/EngineSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Guard.h"
+#include "engine/Schema.h"
+#include "engine/Time.h"
+
+REGISTER_COMPONENT(Animator);
+
+namespace detail {
+namespace {
+// Enabled animators in the order they were enabled: the order they advance in.
+std::vector<Animator*>& Playing() {
+    static std::vector<Animator*> playing;
+    return playing;
+}
+
+void Forget(Animator* a) {
+    auto& p = Playing();
+    p.erase(std::remove(p.begin(), p.end(), a), p.end());
+}
+
+class AnimatorSystem : public EngineSystem {
+public:
+    void TweenStep() override {
+        std::vector<Ref<Animator>> now(Playing().begin(), Playing().end());
+        for (const Ref<Animator>& a : now)
+            if (Animator* animator = a.TryGet())
+                animator->Update(animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    }
+};
+REGISTER_ENGINE_SYSTEM(AnimatorSystem, 20);
+
+// [t0, t1] or (t0, t1] holds `at + k * period` for some k >= 0 (period 0: k = 0 only).
+bool Passes(double at, double t0, double t1, double period, bool fromStart) {
+    if (t1 < t0) return false;
+    if (fromStart && at == t0) return true;
+    if (period <= 0) return t0 < at && at <= t1;
+    if (t1 - t0 >= period) return true;
+    double k = std::max(0.0, std::floor((t0 - at) / period) + 1);
+    double next = at + k * period;
+    if (next <= t0) next += period;
+    return next <= t1;
+}
+}  // namespace
+}  // namespace detail
+
+void Animator::Describe(Schema<Animator>& s) {
+    s.Field("controller", &Animator::controller)
+        .Field("avatar", &Animator::avatar)
+        .Field("speed", &Animator::speed)
+        .Field("unscaledTime", &Animator::unscaledTime)
+        .Field("applyRootMotion", &Animator::applyRootMotion);
+}
+
+Animator::~Animator() { detail::Forget(this); }
+
+void Animator::OnEnable() {
+    detail::Forget(this);
+    detail::Playing().push_back(this);
+}
+
+void Animator::OnDisable() { detail::Forget(this); }
+
+bool Animator::Ready() {
+    const AnimatorController* c = controller.TryGet();
+    if (!c) {
+        Warn("", "has no animator controller");
+        return false;
+    }
+    if (c != built_) {
+        // A new controller starts from its defaults.
+        built_ = c;
+        values_.assign(c->parameters.size(), {});
+        for (size_t i = 0; i < c->parameters.size(); ++i) values_[i].number = c->parameters[i].defaultValue;
+        warned_.clear();
+        Enter(c->defaultState, 0);
+    }
+    return true;
+}
+
+void Animator::Warn(const std::string& key, const std::string& text) const {
+    if (warned_.insert(key).second) Debug::LogWarning(fmt::format("{}: {}", DebugName(), text));
+}
+
+int Animator::Parameter(const std::string& name, AnimatorParameterType type, const char* use) const {
+    if (!const_cast<Animator*>(this)->Ready()) return -1;
+    int i = built_->FindParameter(name);
+    if (i < 0) {
+        Warn(name, fmt::format("parameter '{}' does not exist", name));
+        return -1;
+    }
+    if (built_->parameters[static_cast<size_t>(i)].type != type) {
+        Warn(name, fmt::format("parameter '{}' is not a {}", name, use));
+        return -1;
+    }
+    return i;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (int i = Parameter(name, AnimatorParameterType::Bool, "bool"); i >= 0) values_[i].number = value ? 1.0f : 0.0f;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+    if (int i = Parameter(name, AnimatorParameterType::Float, "float"); i >= 0) values_[i].number = value;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    if (int i = Parameter(name, AnimatorParameterType::Int, "int"); i >= 0)
+        values_[i].number = static_cast<float>(value);
+}
+void Animator::SetTrigger(const std::string& name) {
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "trigger"); i >= 0) values_[i].number = 1;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "trigger"); i >= 0) values_[i].number = 0;
+}
+bool Animator::GetBool(const std::string& name) const {
+    int i = Parameter(name, AnimatorParameterType::Bool, "bool");
+    return i >= 0 && values_[i].number != 0;
+}
+float Animator::GetFloat(const std::string& name) const {
+    int i = Parameter(name, AnimatorParameterType::Float, "float");
+    return i >= 0 ? values_[i].number : 0.0f;
+}
+int Animator::GetInteger(const std::string& name) const {
+    int i = Parameter(name, AnimatorParameterType::Int, "int");
+    return i >= 0 ? static_cast<int>(values_[i].number) : 0;
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+    if (!Ready()) return;
+    int s = built_->FindState(state);
+    if (s < 0) {
+        Debug::LogError(fmt::format("{}: Play: no state named '{}' in '{}'", DebugName(), state, built_->name));
+        return;
+    }
+    Enter(s, std::max(0.0f, normalizedTime) * built_->states[static_cast<size_t>(s)].length);
+}
+
+void Animator::Enter(int state, double time) {
+    state_ = state;
+    time_ = time;
+    justEntered_ = true;
+    ++entries_;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+    if (!const_cast<Animator*>(this)->Ready()) return {};
+    const AnimatorState& s = built_->states[static_cast<size_t>(state_)];
+    return {s.name, static_cast<float>(time_ / s.length), s.length, s.loop};
+}
+
+bool Animator::Holds(const AnimatorCondition& c) const {
+    float v = values_[static_cast<size_t>(c.parameter)].number;
+    switch (c.mode) {
+        case ConditionMode::If: return v != 0;
+        case ConditionMode::IfNot: return v == 0;
+        case ConditionMode::Greater: return v > c.threshold;
+        case ConditionMode::Less: return v < c.threshold;
+        case ConditionMode::Equals: return v == c.threshold;
+        case ConditionMode::NotEqual: return v != c.threshold;
+    }
+    return false;
+}
+
+bool Animator::ExitReached(const AnimatorTransition& t, double n0, double n1) const {
+    if (!t.hasExitTime) return true;
+    const AnimatorState& s = built_->states[static_cast<size_t>(state_)];
+    // A looping state with an exit time inside the clip leaves at that point of any loop.
+    if (s.loop && t.exitTime < 1) return detail::Passes(t.exitTime, n0, n1, 1.0, false);
+    return n1 >= t.exitTime;
+}
+
+void Animator::Take(const AnimatorTransition& t) {
+    for (const AnimatorCondition& c : t.conditions)
+        if (built_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            values_[static_cast<size_t>(c.parameter)].number = 0;
+    Enter(t.target, 0);
+}
+
+void Animator::Update(float deltaTime) {
+    if (!isActiveAndEnabled() || !Ready()) return;
+    const AnimatorController& c = *built_;
+    const AnimatorState& s = c.states[static_cast<size_t>(state_)];
+    double rate = std::max(0.0f, speed) * std::max(0.0f, s.speed);
+    uint64_t entries = entries_;
+    double t0 = time_;
+    double t1 = t0 + std::max(0.0f, deltaTime) * rate;
+    time_ = t1;
+    if (t1 > t0) {
+        bool fromStart = justEntered_;
+        justEntered_ = false;
+        FireEvents(s, t0, t1, fromStart);
+        // An event may have switched us off, destroyed us or jumped to another state.
+        if (!isActiveAndEnabled() || built_ != &c || entries_ != entries) return;
+    }
+    double n0 = t0 / s.length, n1 = t1 / s.length;
+    auto due = [&](const AnimatorTransition& t) {
+        return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& k) { return Holds(k); });
+    };
+    for (const AnimatorTransition& t : c.anyState)
+        if ((t.target != state_ || t.toSelf) && due(t)) return Take(t);
+    for (const AnimatorTransition& t : s.transitions)
+        if (due(t) && ExitReached(t, n0, n1)) return Take(t);
+}
+
+void Animator::FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart) {
+    // Each event fires at most once per step, however long the step.
+    std::vector<const AnimationEvent*> due;
+    for (const AnimationEvent& e : state.events)
+        if (detail::Passes(e.time, t0, t1, state.loop ? state.length : 0.0, fromStart)) due.push_back(&e);
+    Ref<Animator> self(this);
+    for (const AnimationEvent* e : due) {
+        if (!self || !isActiveAndEnabled()) return;
+        Fire(*e);
+    }
+}
+
+void Animator::Fire(const AnimationEvent& event) {
+    Json argument = event.argument;
+    if (argument.is_null())
+        argument = Json{{"time", event.time}, {"method", event.method}, {"weight", event.weight}};
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : gameObject().components())
+        if (c->IsAlive() && c->Info() && c->Info()->FindMethod(event.method)) receivers.emplace_back(c.get());
+    if (receivers.empty()) {
+        Warn("event:" + event.method,
+             fmt::format("animation event '{}' of '{}' has no receiver on this object", event.method, built_->name));
+        return;
+    }
+    for (const Ref<Component>& r : receivers)
+        if (Component* c = r.TryGet())
+            Guarded(c, event.method.c_str(), [&] { CallMethodByName(*c, event.method, argument); });
+}

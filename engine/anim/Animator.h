@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Avatar.h"
+
+// Where the playhead of the current state stands.
+struct AnimatorStateInfo {
+    std::string name;             // empty without a controller
+    float normalizedTime = 0;     // 1 per clip length played; keeps growing past 1
+    float length = 0;             // seconds
+    bool loop = false;
+    bool IsName(const std::string& state) const { return name == state; }
+};
+
+// Plays an AnimatorController: advances the current state each frame after delayed calls
+// (scaled time, or real time with `unscaledTime`), takes transitions, fires the clip's events.
+// Switched off it freezes: state, time, parameters and pending triggers stay; no events fire.
+class Animator : public Behaviour {
+public:
+    Ref<AnimatorController> controller;  // scene data
+    Ref<Avatar> avatar;                  // scene data
+    float speed = 1;                     // playback speed; 0 pauses, below 0 counts as 0
+    bool unscaledTime = false;
+    bool applyRootMotion = false;
+
+    static void Describe(Schema<Animator>& s);
+    ~Animator() override;
+
+    // Parameters. A name the controller lacks, or of another type, is warned about once
+    // per animator and changes nothing; getters then give false / 0.
+    void SetBool(const std::string& name, bool value);
+    void SetFloat(const std::string& name, float value);
+    void SetInteger(const std::string& name, int value);
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool GetBool(const std::string& name) const;
+    float GetFloat(const std::string& name) const;
+    int GetInteger(const std::string& name) const;
+
+    // Jumps to a state; an unknown name logs an error and changes nothing.
+    void Play(const std::string& state, float normalizedTime = 0);
+    // Advances by `deltaTime` seconds (times `speed`) and takes the first transition that
+    // holds; Update(0) takes due transitions without moving time. Does nothing while off.
+    void Update(float deltaTime);
+    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Value {
+        float number = 0;  // floats, ints, and 0/1 for bools and triggers
+    };
+
+    bool Ready();
+    int Parameter(const std::string& name, AnimatorParameterType type, const char* use) const;
+    void Warn(const std::string& key, const std::string& text) const;
+    bool Holds(const AnimatorCondition& c) const;
+    bool ExitReached(const AnimatorTransition& t, double n0, double n1) const;
+    void Take(const AnimatorTransition& t);
+    void Enter(int state, double time);
+    void FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart);
+    void Fire(const AnimationEvent& event);
+
+    const AnimatorController* built_ = nullptr;
+    std::vector<Value> values_;
+    int state_ = 0;
+    double time_ = 0;          // seconds into the current state
+    bool justEntered_ = true;  // the next step also fires events at the entry time
+    uint64_t entries_ = 0;     // states entered so far: tells when an event jumped elsewhere
+    mutable std::set<std::string> warned_;
+};
