@@ -1,0 +1,19 @@
+#pragma once
+#include "core/GameTypes.h"
+#include "engine/Behaviour.h"
+
+// The level's start: puts the player at the saved respawn point, switches the play and
+// shop panels, and carries the selection the menus leave for the level.
+class GoToGamePlay : public Behaviour {
+public:
+    static constexpr const char* PosKey = "PosKey";
+
+    // Cross-scene selection, in memory only; nothing checks the range when written.
+    static inline int playerNo = 0;
+    static inline WeponType weaponType = WeponType::bat;
+    static inline ItemType type = ItemType::none;
+
+    // The saved respawn index, 0 when absent; every write is flushed at once.
+    static int PosNo();
+    static void SetPosNo(int value);
+};
