@@ -8,22 +8,7 @@
 
 #include "core/EventManager.h"
 
-// Every heap allocation in this program passes through here, so a raise's allocations can be counted.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-// GCC sees the malloc inside our own operator new and flags the matching free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -34,7 +19,7 @@ public:
 };
 
 // Allocations are read around each raise only: the benchmark loop itself allocates now and then.
-long AllocationsSince(long before) { return allocations.load(std::memory_order_relaxed) - before; }
+long AllocationsSince(long before) { return bench::Allocations() - before; }
 
 void Report(benchmark::State& state, long handlers, long raiseAllocations) {
     const double raises = static_cast<double>(state.iterations());
@@ -50,7 +35,7 @@ void HubRaise(benchmark::State& state) {
 
     long raiseAllocations = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         EventManager::DoFireAddcoin(1);
         benchmark::ClobberMemory();
         raiseAllocations += AllocationsSince(before);
@@ -70,7 +55,7 @@ void FunctionVectorRaise(benchmark::State& state) {
 
     long raiseAllocations = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         {
             const std::vector<std::function<void(int)>> snapshot = list;
             for (const auto& handler : snapshot) handler(1);

@@ -10,22 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 
-// Every heap allocation in this program passes through here, so a frame's allocations can be counted.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-// GCC sees the malloc inside our own operator new and flags the matching free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 namespace {
 constexpr int64_t kFrameMicros = 15625;  // 1/64 s
@@ -42,9 +27,9 @@ void Measure(benchmark::State& state, TweenSystem& tweens, long count) {
     for (int i = 0; i < 8; ++i) StepTweens(tweens);  // every tween started
     long frameAllocations = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         StepTweens(tweens);
-        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+        frameAllocations += bench::Allocations() - before;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["time/tween"] =
