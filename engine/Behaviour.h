@@ -58,7 +58,6 @@ protected:
 private:
     friend class Engine;
     friend class Lifecycle;
-    friend class PointerEvents;
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;

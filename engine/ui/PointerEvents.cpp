@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/BehaviourHooks.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
 
@@ -24,13 +25,13 @@ void Deliver(GameObject& target, const char* callback, F&& hook) {
 }  // namespace
 
 void PointerEvents::Down(GameObject& target, const PointerEventData& data) {
-    Deliver(target, "OnPointerDown", [&](Behaviour& b) { b.OnPointerDown(data); });
+    Deliver(target, "OnPointerDown", [&](Behaviour& b) { detail::BehaviourHooks::PointerDown(b, data); });
 }
 
 void PointerEvents::Drag(GameObject& target, const PointerEventData& data) {
-    Deliver(target, "OnDrag", [&](Behaviour& b) { b.OnDrag(data); });
+    Deliver(target, "OnDrag", [&](Behaviour& b) { detail::BehaviourHooks::Drag(b, data); });
 }
 
 void PointerEvents::Up(GameObject& target, const PointerEventData& data) {
-    Deliver(target, "OnPointerUp", [&](Behaviour& b) { b.OnPointerUp(data); });
+    Deliver(target, "OnPointerUp", [&](Behaviour& b) { detail::BehaviourHooks::PointerUp(b, data); });
 }
