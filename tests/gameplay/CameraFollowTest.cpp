@@ -107,7 +107,8 @@ TEST_F(OrbitCamera, AWallOnABlockingLayerBringsTheCameraToItsSurfaceAndItEasesBa
 }
 
 TEST_F(OrbitCamera, ACameraOnItsTargetCastsNoRayAndLogsNothing) {
-    Load(CameraScene(R"("Player": "target", "distance": 0, "height": 0, "followSpeed": 64, "collisionLayer": {"value": -1})",
+    Load(CameraScene(R"("Player": "target", "distance": 0, "height": 0, "followSpeed": 64,
+                        "collisionLayer": {"value": -1})",
                      R"({"position": [1, 2, 3]})"));
     engine->FindById("wall8")->SetActive(true);
     Frame(2);
