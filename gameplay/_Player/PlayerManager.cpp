@@ -1,0 +1,284 @@
+#include "gameplay/_Player/PlayerManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Schema.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/controller/InputHolder.h"
+#include "engine/controller/ThirdPersonController.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiTween.h"
+#include "gameplay/GoToGamePlay.h"
+
+REGISTER_COMPONENT(PlayerManager);
+
+void PlayerManager::Describe(Schema<PlayerManager>& s) {
+    s.Field("PlayerMesh", &PlayerManager::PlayerMesh)
+        .Field("playerAvatar", &PlayerManager::playerAvatar)
+        .Field("startpos", &PlayerManager::startpos)
+        .Field("playerAnimator", &PlayerManager::playerAnimator)
+        .Field("controller", &PlayerManager::controller)
+        .Field("colider", &PlayerManager::colider)
+        .Field("playerHealth", &PlayerManager::playerHealth)
+        .Field("fadePanle", &PlayerManager::fadePanle)
+        .Field("mainCamera", &PlayerManager::mainCamera)
+        .Field("slap", &PlayerManager::slap)
+        .Field("die", &PlayerManager::die)
+        .Field("bloodParticles", &PlayerManager::bloodParticles)
+        .Field("changeSkin", &PlayerManager::changeSkin)
+        .Field("skinChange", &PlayerManager::skinChange)
+        .Field("CurrentMemeRot", &PlayerManager::CurrentMemeRot)
+        .Field("attackButton", &PlayerManager::attackButton)
+        .Field("weaponCollider", &PlayerManager::weaponCollider)
+        .Field("attackSound", &PlayerManager::attackSound)
+        .Field("MainCamera", &PlayerManager::MainCamera)
+        .Field("PlayerCam", &PlayerManager::PlayerCam)
+        .Field("playerTotalHealth", &PlayerManager::playerTotalHealth)
+        .Field("stunDuration", &PlayerManager::stunDuration)
+        .Field("climbSpeed", &PlayerManager::climbSpeed);
+    s.Method("ChangePlayer", &PlayerManager::ChangePlayer)
+        .Method("Attack", &PlayerManager::Attack)
+        .Method("EndAttack", &PlayerManager::EndAttack)
+        .Method("ShowPlayerCamera", &PlayerManager::ShowPlayerCamera)
+        .Method("OnLadder", &PlayerManager::OnLadder)
+        .Method("ExitLader", &PlayerManager::ExitLader);
+}
+
+namespace {
+std::vector<Ref<Rigidbody>> BodiesUnder(GameObject& root) {
+    std::vector<Ref<Rigidbody>> out;
+    for (Rigidbody* body : root.GetComponentsInChildren<Rigidbody>()) out.emplace_back(body);
+    return out;
+}
+}  // namespace
+
+void PlayerManager::Awake() {
+    instance = this;
+    CC = GetComponent<CharacterController>();
+    inputs = GetComponent<InputHolder>();
+    ragdollBodies = BodiesUnder(gameObject());
+    playerHealth->SetMaxValue(static_cast<float>(playerTotalHealth));
+    playerCurrentHealth = playerTotalHealth;
+}
+
+void PlayerManager::OnEnable() {
+    EventManager::OnEnablePlayerCamera.Add({this, &PlayerManager::ShowPlayerCamera});
+    attackButton->onClick.AddListener({this, &PlayerManager::Attack});
+    // A model hidden during its own start lost the routine that would switch its animator back on.
+    if (!isStunned) playerAnimator->SetEnabled(true);
+}
+
+void PlayerManager::OnDisable() {
+    EventManager::OnEnablePlayerCamera.Remove({this, &PlayerManager::ShowPlayerCamera});
+    // At a scene change the button may already be gone, and with it the listener.
+    if (attackButton) attackButton->onClick.RemoveListener({this, &PlayerManager::Attack});
+}
+
+void PlayerManager::Start() {
+    ChangePlayer(GoToGamePlay::playerNo);
+    SetRagdoll(false);
+}
+
+void PlayerManager::Update() {
+    if (isOnLadder && !isStunned) LadderMovement();
+}
+
+void PlayerManager::ChangePlayer(int playerNo) {
+    int models = static_cast<int>(std::min(PlayerMesh.size(), playerAvatar.size()));
+    if (playerNo < 0 || playerNo >= models) {
+        if (models == 0) {
+            Debug::LogError(fmt::format("PlayerManager.ChangePlayer: no player models, model {} not shown", playerNo));
+            return;
+        }
+        Debug::LogWarning(fmt::format("PlayerManager.ChangePlayer: no model {}, showing model 0", playerNo));
+        playerNo = 0;
+    }
+    for (const Ref<GameObject>& mesh : PlayerMesh) mesh->SetActive(false);
+    GameObject& shown = *PlayerMesh[playerNo];
+    shown.transform().SetSiblingIndex(0);
+    shown.SetActive(true);
+    changeSkin->Play();
+    skinChange->Play();
+    playerAnimator->avatar = playerAvatar[playerNo];
+    ragdollBodies = BodiesUnder(gameObject());
+    GoToGamePlay::playerNo = playerNo;
+    StartRoutine(EnableAnimator());
+    SetRagdoll(false);
+}
+
+void PlayerManager::SetRagdoll(bool enable) {
+    for (const Ref<Rigidbody>& body : ragdollBodies)
+        if (&body->gameObject() != &gameObject()) body->isKinematic = !enable;
+}
+
+Routine PlayerManager::EnableAnimator() {
+    playerAnimator->SetEnabled(false);
+    co_await WaitForSeconds{1};
+    playerAnimator->SetEnabled(true);
+}
+
+void PlayerManager::OnTriggerEnter(Collider& other) {
+    if (other.CompareTag("enemyBat")) {
+        if (!isStunned) BatHit(other);
+    } else if (other.CompareTag("Enemy")) {
+        StartRoutine(GotHitRagdoll());
+    }
+}
+
+void PlayerManager::BatHit(Collider& bat) {
+    isStunned = true;
+    bloodParticles->Play();
+    playerCurrentHealth -= 1;
+    slap->Play();
+    UiTween::Value(*playerHealth, static_cast<float>(playerCurrentHealth), 0.3f);
+    Tween::ShakePosition(mainCamera->transform(), 0.5f, 0.5f, 10, 90, false, true);
+    if (playerCurrentHealth <= 0) {
+        StartRoutine(GotHitRagdoll());
+        return;
+    }
+    playerAnimator->SetEnabled(false);
+    SetRagdoll(true);
+    controller->SetEnabled(false);
+    DropCarried();
+    Vector3 away = transform().position() - bat.transform().position();
+    Vector3 direction = away.magnitude() <= 1e-5f ? Vector3{} : away.normalized();
+    StartRoutine(KnockbackRoutine(CC, direction, kKnockbackDistance, kKnockbackTime));
+}
+
+void PlayerManager::DropCarried() {
+    if (!CurrentMemeRot) return;
+    Ref<GameObject> carried = CurrentMemeRot;
+    Ref<Collider>(carried->GetComponent<Collider>())->SetEnabled(true);
+    carried->transform().SetParent(nullptr, true);
+    EventManager::DoFireShowPlayerPath(false);
+    Transform* hop = &carried->transform();
+    Tween::Move(*hop, transform().position(), 0.5f).OnComplete([hop] {
+        Tween::Jump(*hop, hop->position(), 0.5f, 1, 0.5f);
+    });
+    CurrentMemeRot.Reset();
+    playerAnimator->SetBool("pickThings", false);
+}
+
+Routine PlayerManager::KnockbackRoutine(Ref<CharacterController> cc, Vector3 direction, float distance, float time) {
+    Vector3 speed = direction * (distance / time);
+    float elapsed = 0;
+    while (elapsed < time) {
+        cc->Move(speed * Time::deltaTime);
+        elapsed += Time::deltaTime;
+        co_await NextFrame{};
+    }
+    ResetControllerState();
+    StartRoutine(Hitme());
+}
+
+void PlayerManager::ResetControllerState() {
+    controller->transform().SetPosition(transform().position());
+    struct Cleared {
+        const char* name;
+        Json zero;
+    };
+    for (const Cleared& field : {Cleared{"_verticalVelocity", 0.0}, Cleared{"_rotationVelocity", 0.0},
+                                 Cleared{"_moveInput", Json::array({0.0, 0.0})}}) {
+        const ClassInfo* info = controller->Info();
+        if (info && info->FindField(field.name)) SetFieldByName(*controller, field.name, field.zero);
+    }
+    if (auto* holder = controller->GetComponent<InputHolder>()) {
+        holder->move = {};
+        holder->look = {};
+    }
+}
+
+Routine PlayerManager::Hitme() {
+    co_await WaitForSeconds{1};
+    co_await WaitForSeconds{1};
+    playerAnimator->SetEnabled(true);
+    controller->SetEnabled(true);
+    isStunned = false;
+    SetRagdoll(false);
+}
+
+Routine PlayerManager::GotHitRagdoll() {
+    DropCarried();
+    isStunned = true;
+    controller->SetEnabled(false);
+    colider->SetEnabled(false);
+    die->Play();
+    playerAnimator->SetEnabled(false);
+    EventManager::DoFirePlayerDied();
+    SetRagdoll(true);
+    co_await WaitForSeconds{stunDuration - 3};
+    fadePanle->SetActive(true);
+    co_await WaitForSeconds{2.5f};
+    transform().SetPosition(startpos->position());
+    SetRagdoll(false);
+    playerAnimator->SetEnabled(true);
+    playerAnimator->Update(0);
+    controller->SetEnabled(true);
+    colider->SetEnabled(true);
+    isStunned = false;
+    co_await WaitForSeconds{0.5f};
+    fadePanle->SetActive(false);
+    playerCurrentHealth = playerTotalHealth;
+    UiTween::Value(*playerHealth, static_cast<float>(playerTotalHealth), 0.3f);
+    EventManager::DoFireStartLoading("GamePlay");
+}
+
+void PlayerManager::Attack() {
+    if (isAttacking) return;
+    // Real time: the hit window opens also while the game is paused.
+    Tween::DelayedCall(
+        0.3f,
+        [this] {
+            for (const Ref<Collider>& weapon : weaponCollider)
+                if (weapon->gameObject().activeInHierarchy()) weapon->SetEnabled(true);
+        },
+        true, this);
+    playerAnimator->SetTrigger("attack");
+    attackSound->Play();
+    isAttacking = true;
+}
+
+void PlayerManager::EndAttack() {
+    for (const Ref<Collider>& weapon : weaponCollider) weapon->SetEnabled(false);
+    isAttacking = false;
+}
+
+void PlayerManager::ShowPlayerCamera(bool obj) {
+    MainCamera->SetEnabled(!obj);
+    PlayerCam->SetActive(obj);
+}
+
+void PlayerManager::OnLadder() {
+    isOnLadder = true;
+    CC->radius = kLadderRadius;
+    playerAnimator->SetBool("Climb", true);
+    controller->climbing = true;
+}
+
+void PlayerManager::ExitLader() {
+    isOnLadder = false;
+    CC->radius = kWalkRadius;
+    controller->SetEnabled(true);
+    controller->climbing = false;
+    playerAnimator->SetBool("Climb", false);
+}
+
+void PlayerManager::LadderMovement() {
+    float y = inputs->move.y;
+    if (y == 0) return;
+    CC->Move({0, y * climbSpeed * Time::deltaTime, 0});
+}

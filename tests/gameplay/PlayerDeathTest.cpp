@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "tests/gameplay/PlayerFixture.h"
+
+TEST_F(PlayerTest, ADeadlyContactRunsTheDeathSequenceAndAsksForTheReload) {
+    health->SetValue(3);  // the bar keeps the scene's value until the end
+    double died = Time::time + 1.0 / 64;
+    Kill();
+    EXPECT_EQ(hub.raised, std::vector<std::string>{"died"});
+    EXPECT_TRUE(player->stunned());
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_FALSE(player->colider->enabled());
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_EQ(Plays("Die"), 1);
+    EXPECT_FALSE(fade->activeSelf());
+    Frame();  // stunDuration 3: the fade shows one frame after death
+    EXPECT_TRUE(fade->activeSelf());
+    Seconds(2.5);
+    EXPECT_EQ(Position().x, 3);  // back at the start, behind the fade
+    EXPECT_EQ(Position().z, -3);
+    EXPECT_FALSE(player->stunned());
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_TRUE(player->colider->enabled());
+    EXPECT_FLOAT_EQ(health->value(), 3);
+    Seconds(0.5);
+    EXPECT_FALSE(fade->activeSelf());
+    ASSERT_EQ(hub.raised, (std::vector<std::string>{"died", "load GamePlay"}));
+    EXPECT_NEAR(hub.at[1] - died, 3.0, 2.0 / 64);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(health->value(), 5);
+    EXPECT_EQ(player->currentHealth(), 5);
+}
+
+TEST_F(PlayerTest, EveryDeadlyContactStartsOneMoreDeathSequence) {
+    Kill();
+    Seconds(1);
+    Kill();  // counts though the player is already dying
+    Seconds(4);
+    EXPECT_EQ(hub.Count("died"), 2);
+    EXPECT_EQ(hub.Count("load GamePlay"), 2);
+    EXPECT_EQ(Plays("Die"), 2);
+}
+
+TEST_F(PlayerTest, ARecoveryInsideADeathSequenceLetsBatHitsCountAgain) {
+    Strike();
+    Kill();
+    Seconds(2.75);  // the stagger's recovery has ended, the death sequence goes on
+    EXPECT_FALSE(player->stunned());
+    Strike();
+    EXPECT_EQ(player->currentHealth(), 3);
+    Seconds(1);
+    EXPECT_EQ(hub.Count("load GamePlay"), 1);
+}
+
+TEST_F(PlayerTest, AHitDropsTheCarriedObject) {
+    GameObject& meme = GameObject::Create("Meme", &player->transform());
+    meme.transform().SetLocalPosition({0, 3, 0});
+    auto& box = meme.AddComponent<BoxCollider>();
+    box.SetEnabled(false);
+    player->CurrentMemeRot = &meme;
+    Strike();
+    EXPECT_EQ(meme.transform().parent(), nullptr);
+    EXPECT_TRUE(box.enabled());
+    EXPECT_EQ(hub.raised, std::vector<std::string>{"path off"});
+    EXPECT_FALSE(player->CurrentMemeRot);
+    Seconds(1.5);  // it went where the player was hit, and hopped in place
+    EXPECT_NEAR(meme.transform().position().z, 0, 1e-3f);
+    EXPECT_NEAR(meme.transform().position().y, 0, 1e-3f);
+    Kill();
+    EXPECT_EQ(hub.Count("path off"), 1);  // nothing carried any more
+}

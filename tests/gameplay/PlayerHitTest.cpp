@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/Schema.h"
+#include "engine/tween/Tween.h"
+#include "tests/gameplay/PlayerFixture.h"
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, float tolerance, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, tolerance) << what;
+    EXPECT_NEAR(a.y, b.y, tolerance) << what;
+    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+}  // namespace
+
+TEST_F(PlayerTest, OnlyANormalPlayerIsHurtByABat) {
+    struct Case { const char* state; int health; int slaps; bool shaken; };
+    for (Case c : {Case{"normal", 4, 1, true}, {"staggered", 4, 1, false}, {"dying", 5, 0, false}}) {
+        Build();
+        if (std::string(c.state) == "staggered") Strike();
+        if (std::string(c.state) == "dying") Kill();
+        Seconds(0.75);  // the camera shake of an earlier hit is over
+        Vector3 cameraAt = camera->transform().position();
+        Strike();
+        EXPECT_EQ(player->currentHealth(), c.health) << c.state;
+        EXPECT_EQ(Plays("Slap"), c.slaps) << c.state;
+        EXPECT_EQ(Tween::IsTweening(camera->transform()), c.shaken) << c.state;
+        Seconds(0.75);
+        EXPECT_FLOAT_EQ(health->value(), static_cast<float>(c.health)) << c.state;
+        EXPECT_EQ(camera->transform().position().z, cameraAt.z) << c.state;
+    }
+}
+
+TEST_F(PlayerTest, AStaggerLastsTwoAndAHalfSecondsWithTheRagdollOn) {
+    Strike();
+    EXPECT_TRUE(player->stunned());
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_FALSE(limbs[0]->isKinematic);  // the shown model's limb hangs loose
+    EXPECT_TRUE(player->GetComponent<Rigidbody>() == nullptr);
+    Seconds(2.4);
+    EXPECT_TRUE(player->stunned());
+    Seconds(0.2);
+    EXPECT_FALSE(player->stunned());
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_TRUE(limbs[0]->isKinematic);
+}
+
+TEST_F(PlayerTest, TheFifthBatHitKillsWithoutAKnockBack) {
+    for (int hit = 1; hit <= 4; ++hit) {
+        Strike();
+        Seconds(3);
+        EXPECT_EQ(player->currentHealth(), 5 - hit);
+    }
+    Vector3 before = Position();
+    Strike();
+    EXPECT_EQ(hub.raised, std::vector<std::string>{"died"});
+    EXPECT_TRUE(player->stunned());
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(health->value(), 0);
+    ExpectNear(Position(), before, 1e-3f, "no knock-back on the fatal hit");
+}
+
+TEST_F(PlayerTest, AKnockBackPushesTenUnitsAwayFromTheBatUntilAWall) {
+    struct Case { const char* what; Vector3 batOffset; float batSize; Vector3 moved; };
+    for (Case c : {Case{"level", {0, 0, -0.4f}, 0.3f, {0, 0, 10}},
+                   Case{"from below", {0, -0.3f, -0.4f}, 1.0f, {0, 6, 8}},
+                   Case{"at the pivot", {0, 0, 0}, 0.3f, {0, 0, 0}}}) {
+        Build();
+        bat->size = {c.batSize, c.batSize, c.batSize};
+        Vector3 from = Position();
+        Strike(c.batOffset);
+        Seconds(0.6);
+        ExpectNear(Position() - from, c.moved, 0.05f, c.what);
+        Seconds(2);
+        EXPECT_FALSE(player->stunned()) << c.what;  // the recovery runs in full
+    }
+
+    Build();
+    GameObject& wall = GameObject::Create("Wall");
+    wall.transform().SetPosition({0, 1, 5});
+    wall.AddComponent<BoxCollider>().size = {10, 4, 1};
+    Frame();
+    Strike();
+    Seconds(0.6);
+    EXPECT_GT(Position().z, 3.5f);
+    EXPECT_LT(Position().z, 4.5f);
+}
+
+TEST_F(PlayerTest, AfterAKnockBackTheControllerStartsFromRest) {
+    bat->size = {1, 1, 1};
+    Strike({0, -0.3f, -0.4f});  // knocked up into the air
+    // Motion left over from before the hit: a strong upward speed, a turn, a held stick.
+    SetFieldByName(*controller, "_verticalVelocity", 30.0);
+    SetFieldByName(*controller, "_rotationVelocity", 500.0);
+    input->move = {1, 0};
+    input->look = {0.5f, 0.5f};
+    Seconds(0.6);
+    EXPECT_EQ(input->move.x, 0);
+    EXPECT_EQ(input->look.x, 0);
+    EXPECT_EQ(input->look.y, 0);
+    Seconds(2);  // recovered: the controller runs again, in the air
+    ASSERT_TRUE(controller->enabled());
+    float top = Position().y;
+    Frame(4);
+    EXPECT_LT(Position().y, top);  // falls at once: no upward speed survived
+    for (const LogLine& line : Debug::Lines()) EXPECT_EQ(line.text.find("_moveInput"), std::string::npos) << line.text;
+}
