@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Guard.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
@@ -161,7 +162,13 @@ void PlayerManager::BatHit(Collider& bat) {
 
 void PlayerManager::DropCarried() {
     if (!CurrentMemeRot) return;
+    // A carried object without a collider is logged; the hit or the death still runs to its end.
+    Guarded(this, "DropCarried", [this] { DropCarriedObject(); });
+}
+
+void PlayerManager::DropCarriedObject() {
     Ref<GameObject> carried = CurrentMemeRot;
+    CurrentMemeRot.Reset();
     Ref<Collider>(carried->GetComponent<Collider>())->SetEnabled(true);
     carried->transform().SetParent(nullptr, true);
     EventManager::DoFireShowPlayerPath(false);
@@ -169,7 +176,6 @@ void PlayerManager::DropCarried() {
     Tween::Move(*hop, transform().position(), 0.5f).OnComplete([hop] {
         Tween::Jump(*hop, hop->position(), 0.5f, 1, 0.5f);
     });
-    CurrentMemeRot.Reset();
     playerAnimator->SetBool("pickThings", false);
 }
 

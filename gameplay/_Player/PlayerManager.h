@@ -84,6 +84,7 @@ private:
     void SetRagdoll(bool enable);
     void BatHit(Collider& bat);
     void DropCarried();
+    void DropCarriedObject();
     void LadderMovement();
     void ResetControllerState();
     Routine EnableAnimator();

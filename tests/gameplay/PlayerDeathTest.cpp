@@ -69,3 +69,14 @@ TEST_F(PlayerTest, AHitDropsTheCarriedObject) {
     Kill();
     EXPECT_EQ(hub.Count("path off"), 1);  // nothing carried any more
 }
+
+TEST_F(PlayerTest, ACarriedObjectWithoutAColliderIsLoggedAndTheHitGoesOn) {
+    GameObject& meme = GameObject::Create("Meme", &player->transform());
+    meme.transform().SetLocalPosition({0, 3, 0});
+    player->CurrentMemeRot = &meme;
+    Strike();
+    EXPECT_TRUE(Debug::Contains("DropCarried"));
+    Seconds(3);
+    EXPECT_FALSE(player->stunned());  // the stagger ran in full
+    EXPECT_GT(Position().z, 9);
+}
