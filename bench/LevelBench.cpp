@@ -1,0 +1,73 @@
+// One frame of the level "GamePlay" (player, camera, savers, the swinging bat), standing and
+// walking, with the heap allocations of each steady-state frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/input/ScriptedInput.h"
+
+// Every heap allocation in this program passes through here, so a frame's allocations can be counted.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+// GCC sees the malloc inside our own operator new and flags the matching free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+#pragma GCC diagnostic pop
+
+namespace {
+constexpr double kFrame = 1.0 / 64;
+
+void Measure(benchmark::State& state, Engine& engine) {
+    long frameAllocations = 0;
+    for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
+        engine.Step(kFrame);
+        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+}
+
+// The store is not needed for a frame; without a data directory nothing is written.
+void LevelFrameStanding(benchmark::State& state) {
+    Debug::SetCapture(false);
+    Engine engine;
+    if (!engine.LoadSceneNow("GamePlay")) {
+        state.SkipWithError("GamePlay did not load");
+        return;
+    }
+    engine.Steps(128, kFrame);  // past the start and the model change
+    Measure(state, engine);
+}
+BENCHMARK(LevelFrameStanding)->Unit(benchmark::kNanosecond);
+
+// Walking east across the open ground; 600 frames stay clear of the wall.
+void LevelFrameWalking(benchmark::State& state) {
+    Debug::SetCapture(false);
+    Engine engine;
+    if (!engine.LoadSceneNow("GamePlay")) {
+        state.SkipWithError("GamePlay did not load");
+        return;
+    }
+    engine.Steps(128, kFrame);
+    ScriptedInput::Stick({1, 0}, 1000);
+    engine.Steps(16, kFrame);  // up to walking speed
+    Measure(state, engine);
+}
+BENCHMARK(LevelFrameWalking)->Iterations(600)->Unit(benchmark::kNanosecond);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,35 @@
+#include "frontend/UIManagers/Loading.h"
+
+#include "core/EventManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Schema.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiTween.h"
+
+REGISTER_COMPONENT(Loading);
+
+void Loading::Describe(Schema<Loading>& s) {
+    s.Field("slider", &Loading::slider)
+        .Field("LoadingPanel", &Loading::LoadingPanel)
+        .Field("IsSplashScene", &Loading::IsSplashScene)
+        .Field("sceneName", &Loading::sceneName)
+        .Field("loadingTime", &Loading::loadingTime);
+}
+
+void Loading::OnEnable() {
+    if (IsSplashScene) LoadScene(sceneName);
+    EventManager::OnLoadScene.Add({this, &Loading::LoadScene});
+}
+
+void Loading::OnDisable() { EventManager::OnLoadScene.Remove({this, &Loading::LoadScene}); }
+
+void Loading::LoadScene(const std::string& obj) {
+    LoadingPanel->SetActive(true);
+    slider->SetValue(0.01f);
+    // Each request keeps its own name; nothing cancels an earlier bar.
+    UiTween::Value(*slider, 1, static_cast<float>(loadingTime))
+        .SetEase(Ease::Linear)
+        .OnComplete([obj] { Engine::Get().RequestSceneLoad(obj); });
+}

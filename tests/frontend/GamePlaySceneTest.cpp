@@ -1,0 +1,108 @@
+// The bundled level: it loads cleanly, holds what the level needs, and plays end to end.
+#include "core/EventManager.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/controller/InputHolder.h"
+#include "engine/controller/OnScreenControls.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
+#include "frontend/UIManagers/Loading.h"
+#include "gameplay/GoToGamePlay.h"
+#include "gameplay/_Player/PlayerManager.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+class GamePlaySceneTest : public EngineTest {
+protected:
+    void SetUp() override { StartEngine(true); }
+    void Load() {
+        ASSERT_TRUE(engine->LoadSceneNow("GamePlay"));
+        Frame();
+    }
+    static GoToGamePlay& LevelStart() { return *FindObjectsOfType<GoToGamePlay>().at(0); }
+    static Vector3 PlayerPosition() { return PlayerManager::instance->transform().position(); }
+};
+
+TEST_F(GamePlaySceneTest, LoadsWithoutWarningsAndBuildsItsNavigationMesh) {
+    Load();
+    for (const LogLine& line : Debug::Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    EXPECT_TRUE(NavMesh::IsBuilt());
+}
+
+TEST_F(GamePlaySceneTest, EverySavedIndexStartsThePlayerAtItsOwnRespawnPoint) {
+    std::vector<Vector3> starts;
+    for (int posKey : {0, 1, 2, 3}) {
+        PlayerPrefs::SetInt(GoToGamePlay::PosKey, posKey);
+        Load();
+        ASSERT_GE(LevelStart().playerStartPos.size(), 4u);
+        Vector3 start = LevelStart().playerStartPos[posKey]->position();
+        EXPECT_LT((PlayerPosition() - start).magnitude(), 0.1f) << posKey;
+        for (Vector3 other : starts) EXPECT_GT((start - other).magnitude(), 1.0f) << posKey;
+        starts.push_back(start);
+    }
+}
+
+TEST_F(GamePlaySceneTest, OnlyThePlayersBodyIsTaggedPlayer) {
+    Load();
+    auto tagged = GameObject::FindGameObjectsWithTag("Player");
+    ASSERT_EQ(tagged.size(), 1u);
+    EXPECT_EQ(&tagged[0]->transform().parent()->gameObject(), &PlayerManager::instance->gameObject());
+    EXPECT_EQ(&PlayerManager::instance->colider->gameObject(), tagged[0]);
+}
+
+TEST_F(GamePlaySceneTest, ThePlayerHasAModelPerAvatarAHandBatPerModelAndTheOnScreenControls) {
+    Load();
+    PlayerManager& player = *PlayerManager::instance;
+    EXPECT_GE(player.PlayerMesh.size(), 2u);
+    EXPECT_EQ(player.PlayerMesh.size(), player.playerAvatar.size());
+    ASSERT_EQ(player.weaponCollider.size(), player.PlayerMesh.size());
+    for (auto& bat : player.weaponCollider) EXPECT_TRUE(bat->CompareTag("playerBat")) << bat->gameObject().name;
+    EXPECT_EQ(player.playerHealth->maxValue(), player.playerTotalHealth);
+    auto controls = FindObjectsOfType<OnScreenControls>();
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(&controls[0]->input->gameObject(), &player.gameObject());
+}
+
+TEST_F(GamePlaySceneTest, HoldsTheLadderTheHazardsAndTheMainCamera) {
+    Load();
+    for (const char* tag : {"LadderTrigger", "Enemy", "enemyBat", "MainCamera"})
+        EXPECT_NE(GameObject::FindWithTag(tag), nullptr) << tag;
+}
+
+TEST_F(GamePlaySceneTest, HoldsExactlyOneEnabledLoader) {
+    Load();
+    int loaders = 0;
+    for (Loading* l : FindObjectsOfType<Loading>(true)) loaders += l->enabled();
+    EXPECT_EQ(loaders, 1);
+}
+
+class DeathCounter {
+public:
+    DeathCounter() { EventManager::OnPlayerDied.Add({this, &DeathCounter::Died}); }
+    ~DeathCounter() { EventManager::OnPlayerDied.Remove({this, &DeathCounter::Died}); }
+    void Died() { ++deaths; }
+    int deaths = 0;
+};
+
+TEST_F(GamePlaySceneTest, WalkingThroughTheFirstSaverAndDyingBringsThePlayerBackThere) {
+    PlayerPrefs::DeleteKey(GoToGamePlay::PosKey);
+    Load();
+    DeathCounter counter;
+    ScriptedInput::Stick({0, 1}, 7);
+    Frame(64 * 7);
+    ASSERT_EQ(GoToGamePlay::PosNo(), 1);
+    // The spikes are brought to the player: a trigger moved onto it counts as stepping in.
+    GameObject::FindWithTag("Enemy")->transform().SetPosition(PlayerPosition());
+    int loads = engine->ScenesLoaded();
+    Frame(64 * 5);
+    EXPECT_EQ(counter.deaths, 1);
+    EXPECT_EQ(engine->ScenesLoaded(), loads + 1);
+    Frame();
+    Vector3 saved = LevelStart().playerStartPos[1]->position();
+    EXPECT_LT((PlayerPosition() - saved).magnitude(), 0.1f);
+    EXPECT_FLOAT_EQ(PlayerManager::instance->playerHealth->value(), PlayerManager::instance->playerTotalHealth);
+}
+}  // namespace
