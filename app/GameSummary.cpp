@@ -3,17 +3,37 @@
 #include <fmt/format.h>
 
 #include "core/EventManager.h"
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/store/PlayerPrefs.h"
 #include "services/Services.h"
 
-GameSummary::GameSummary() { EventManager::OnPlayerDied.Add({this, &GameSummary::OnPlayerDied}); }
-GameSummary::~GameSummary() { EventManager::OnPlayerDied.Remove({this, &GameSummary::OnPlayerDied}); }
+// The run's story for the log: the game's own components mostly stay quiet.
+GameSummary::GameSummary() {
+    EventManager::OnPlayerDied.Add({this, &GameSummary::OnPlayerDied});
+    EventManager::OnLoadScene.Add({this, &GameSummary::OnLoadScene});
+}
+
+GameSummary::~GameSummary() {
+    EventManager::OnPlayerDied.Remove({this, &GameSummary::OnPlayerDied});
+    EventManager::OnLoadScene.Remove({this, &GameSummary::OnLoadScene});
+}
+
+void GameSummary::OnPlayerDied() {
+    ++deaths_;
+    Debug::Log("game: the player died");
+}
+
+void GameSummary::OnLoadScene(const std::string& sceneName) {
+    Debug::Log(fmt::format("game: scene '{}' asked for", sceneName));
+}
 
 std::string GameSummary::Text(double seconds, int frames) const {
     Engine& e = Engine::Get();
     return fmt::format(
-        "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), coins {}, deaths {}, ads requested {}, shown {}",
-        seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt("Coin", 1000), deaths_,
+        "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), respawn point {}, coins {}, deaths {}, ads "
+        "requested {}, shown {}",
+        seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt("PosKey", 0),
+        PlayerPrefs::GetInt("Coin", 1000), deaths_,
         Services::AdsRequested(), Services::AdsShown());
 }

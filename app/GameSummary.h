@@ -6,7 +6,8 @@ class GameSummary {
 public:
     GameSummary();
     ~GameSummary();
-    void OnPlayerDied() { ++deaths_; }
+    void OnPlayerDied();
+    void OnLoadScene(const std::string& sceneName);
     std::string Text(double seconds, int frames) const;
 
 private:

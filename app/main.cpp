@@ -99,11 +99,17 @@ int main(int argc, char** argv) {
     const int64_t frame = Time::ToMicros(1.0 / fps);
     int frames = 0;
     float timeScale = Time::timeScale;
+    int scenesLoaded = engine.ScenesLoaded();
+    Debug::Log(fmt::format("game: scene '{}' loaded", engine.ActiveSceneName()));
     while (!engine.QuitRequested() && Time::unscaledTimeMicros < Time::ToMicros(seconds)) {
         autoplay->RunDue(Time::unscaledTime);
         if (engine.QuitRequested()) break;
         engine.Frame(frame);
         ++frames;
+        if (engine.ScenesLoaded() != scenesLoaded) {
+            scenesLoaded = engine.ScenesLoaded();
+            Debug::Log(fmt::format("game: scene '{}' loaded", engine.ActiveSceneName()));
+        }
         // The time scale is the game's pause switch; say when it moves.
         if (Time::timeScale != timeScale) {
             timeScale = Time::timeScale;

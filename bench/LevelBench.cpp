@@ -2,30 +2,11 @@
 // walking, with the heap allocations of each steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/input/ScriptedInput.h"
 
-// Every heap allocation in this program passes through here, so a frame's allocations can be counted.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-// GCC sees the malloc inside our own operator new and flags the matching free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 64;
@@ -33,9 +14,9 @@ constexpr double kFrame = 1.0 / 64;
 void Measure(benchmark::State& state, Engine& engine) {
     long frameAllocations = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         engine.Step(kFrame);
-        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+        frameAllocations += bench::Allocations() - before;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
