@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "gameplay/ReachedLook.h"
 
 REGISTER_COMPONENT(CheckPoint);
 
@@ -16,9 +16,7 @@ void CheckPoint::Describe(Schema<CheckPoint>& s) {
 
 void CheckPoint::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    activateObject->SetActive(true);
-    deActiveObj->SetActive(false);
-    audio->Play();
+    ShowReachedLook(activateObject, deActiveObj, audio);
     Invoke("Disable", kDisableDelay);
 }
 

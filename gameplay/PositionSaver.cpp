@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "gameplay/ReachedLook.h"
 #include "gameplay/GoToGamePlay.h"
 
 REGISTER_COMPONENT(PositionSaver);
@@ -18,9 +18,7 @@ void PositionSaver::Describe(Schema<PositionSaver>& s) {
 
 void PositionSaver::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    activateObject->SetActive(true);
-    deActiveObj->SetActive(false);
-    audio->Play();
+    ShowReachedLook(activateObject, deActiveObj, audio);
     Invoke("Disable", kDisableDelay);
     GoToGamePlay::SetPosNo(posNo);
 }
