@@ -31,6 +31,9 @@ protected:
 private:
     bool TryStep(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3& pos, Vector3 across,
                  float cosLimit) const;
+    bool IsGround(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, Vector3 normal,
+                  float cosLimit) const;
+    bool HasGroundUnder(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, float cosLimit) const;
     bool grounded_ = false;
     Vector3 velocity_{};
     CollisionFlags flags_ = CollisionFlags::None;
