@@ -40,6 +40,9 @@ bool CharacterController::HasGroundUnder(detail::PhysicsWorld& world, const btCo
     return world.Sweep(probe, foot, foot - Vector3{0, reach, 0}, body_, under);
 }
 
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
+
 void CharacterController::Describe(Schema<CharacterController>& s) {
     s.Field("isTrigger", &CharacterController::isTrigger)
         .Field("radius", &CharacterController::radius)
@@ -68,8 +71,14 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     }
     Transform& t = transform();
     Vector3 scale = t.lossyScale();
-    std::unique_ptr<btCollisionShape> owned(MakeShape({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
-    const auto& shape = static_cast<const btConvexShape&>(*owned);
+    Vector3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    Vector3 size{radius, height, 0};
+    if (!moveShape_ || size != moveShapeSize_ || absScale != moveShapeScale_) {
+        moveShape_.reset(MakeShape(absScale));
+        moveShapeSize_ = size;
+        moveShapeScale_ = absScale;
+    }
+    const auto& shape = static_cast<const btConvexShape&>(*moveShape_);
     Vector3 offset = t.rotation() * Vector3::Scale(scale, center);
     Vector3 start = t.position() + offset;
     Vector3 pos = start;
