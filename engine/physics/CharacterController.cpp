@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
@@ -35,9 +37,7 @@ bool CharacterController::HasGroundUnder(detail::PhysicsWorld& world, const btCo
     Vector3 foot = pos - Vector3{0, static_cast<float>(capsule.getHalfHeight()), 0};
     // On a slope at the limit the surface under the axis lies r (1 / cos - 1) below the sphere.
     float reach = r + std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1)) + skinWidth;
-    btSphereShape probe(std::max(r * 0.01f, 1e-3f));
-    detail::PhysicsWorld::SweepHit under;
-    return world.Sweep(probe, foot, foot - Vector3{0, reach, 0}, body_, under);
+    return world.RayHitsOther(foot, foot - Vector3{0, reach, 0}, body_);
 }
 
 CharacterController::CharacterController() = default;
@@ -84,6 +84,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Vector3 pos = start;
     float cosLimit = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad);
     CollisionFlags flags = CollisionFlags::None;
+    std::optional<Vector3> groundAt;  // where ground was last found under the axis
 
     // Moves `pos` by `along` as far as it goes, sliding; returns the flags of what it met.
     auto slide = [&](Vector3 along, bool stepUp) {
@@ -102,6 +103,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             Vector3 rest = dir * (len - travel);
             Vector3 n = hit.normal;
             if (IsGround(*world, shape, pos, n, cosLimit)) {
+                groundAt = pos;
                 met = met | CollisionFlags::Below;
                 // Standing on walkable ground: the fall stops, the walk follows the slope.
                 along = Vector3::ProjectOnPlane(Flat(rest), n);
@@ -143,7 +145,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     }
 
     // Walking on past an edge within this move leaves nothing under the axis.
-    if (HasFlag(flags, CollisionFlags::Below) && !HasGroundUnder(*world, shape, pos, cosLimit))
+    if (HasFlag(flags, CollisionFlags::Below) && groundAt != pos && !HasGroundUnder(*world, shape, pos, cosLimit))
         flags = static_cast<CollisionFlags>(static_cast<int>(flags) & ~static_cast<int>(CollisionFlags::Below));
     flags_ = flags;
     grounded_ = HasFlag(flags, CollisionFlags::Below);

@@ -400,14 +400,27 @@ struct InsideCallback : btCollisionWorld::ContactResultCallback {
     std::vector<const ColliderBody*>& found;
 };
 
+// Skips what is not solid and a character's own object and limbs.
+bool SolidOther(const ColliderBody* b, const ColliderBody* self) {
+    if (!Solid(b) || b == self) return false;
+    return !self || !b->collider->transform().IsChildOf(self->collider->transform());
+}
+
+struct OtherRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    OtherRayCallback(const btVector3& from, const btVector3& to, const ColliderBody* self)
+        : ClosestRayResultCallback(from, to), self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return SolidOther(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), self_);
+    }
+    const ColliderBody* self_;
+};
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const ColliderBody* self)
         : ClosestConvexResultCallback(from, to), self_(self), dir_(to - from) {}
     // A character never blocks itself: its own object's colliders and its limbs are skipped.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!Solid(b) || b == self_) return false;
-        return !self_ || !b->collider->transform().IsChildOf(self_->collider->transform());
+        return SolidOther(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), self_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -444,6 +457,13 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
         hit->distance = static_cast<float>(ray.m_closestHitFraction) * reach;
     }
     return true;
+}
+
+bool PhysicsWorld::RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self) {
+    btVector3 a = ToBt(from), b = ToBt(to);
+    OtherRayCallback ray(a, b, self);
+    world_->rayTest(a, b, ray);
+    return ray.hasHit();
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {

@@ -60,6 +60,8 @@ public:
     // Sweeps a convex shape between two centres, against solid colliders outside the object
     // (and children) of `self`, counting only surfaces that face the motion.
     bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self, SweepHit& hit);
+    // Whether a ray between two points meets a solid collider outside the object (and children) of `self`.
+    bool RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self);
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);
 
