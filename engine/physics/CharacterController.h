@@ -40,7 +40,7 @@ private:
     bool HasGroundUnder(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, float cosLimit) const;
     // The swept capsule, kept between moves while its size and scale stay the same.
     std::unique_ptr<btCollisionShape> moveShape_;
-    Vector3 moveShapeSize_{};  // radius, height and the scale it was made for
+    Vector3 moveShapeSize_{};  // radius and height it was made for
     Vector3 moveShapeScale_{};
     bool grounded_ = false;
     Vector3 velocity_{};
