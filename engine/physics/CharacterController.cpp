@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
@@ -20,6 +22,26 @@ constexpr int kSlides = 4;
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 }  // namespace
+
+// Walkable ground needs a walkable contact normal and something under the capsule's axis:
+// resting on an edge or corner with the axis past it, the capsule is not standing but tipping off.
+bool CharacterController::IsGround(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos,
+                                   Vector3 normal, float cosLimit) const {
+    return normal.y >= cosLimit && HasGroundUnder(world, shape, pos, cosLimit);
+}
+
+bool CharacterController::HasGroundUnder(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos,
+                                         float cosLimit) const {
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    float r = static_cast<float>(capsule.getRadius());
+    Vector3 foot = pos - Vector3{0, static_cast<float>(capsule.getHalfHeight()), 0};
+    // On a slope at the limit the surface under the axis lies r (1 / cos - 1) below the sphere.
+    float reach = r + std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1)) + skinWidth;
+    return world.RayHitsOther(foot, foot - Vector3{0, reach, 0}, body_);
+}
+
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
 
 void CharacterController::Describe(Schema<CharacterController>& s) {
     s.Field("isTrigger", &CharacterController::isTrigger)
@@ -49,13 +71,20 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     }
     Transform& t = transform();
     Vector3 scale = t.lossyScale();
-    std::unique_ptr<btCollisionShape> owned(MakeShape({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
-    const auto& shape = static_cast<const btConvexShape&>(*owned);
+    Vector3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    Vector3 size{radius, height, 0};
+    if (!moveShape_ || size != moveShapeSize_ || absScale != moveShapeScale_) {
+        moveShape_.reset(MakeShape(absScale));
+        moveShapeSize_ = size;
+        moveShapeScale_ = absScale;
+    }
+    const auto& shape = static_cast<const btConvexShape&>(*moveShape_);
     Vector3 offset = t.rotation() * Vector3::Scale(scale, center);
     Vector3 start = t.position() + offset;
     Vector3 pos = start;
     float cosLimit = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad);
     CollisionFlags flags = CollisionFlags::None;
+    std::optional<Vector3> groundAt;  // where ground was last found under the axis
 
     // Moves `pos` by `along` as far as it goes, sliding; returns the flags of what it met.
     auto slide = [&](Vector3 along, bool stepUp) {
@@ -73,7 +102,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             pos += dir * travel;
             Vector3 rest = dir * (len - travel);
             Vector3 n = hit.normal;
-            if (n.y >= cosLimit) {
+            if (IsGround(*world, shape, pos, n, cosLimit)) {
+                groundAt = pos;
                 met = met | CollisionFlags::Below;
                 // Standing on walkable ground: the fall stops, the walk follows the slope.
                 along = Vector3::ProjectOnPlane(Flat(rest), n);
@@ -87,9 +117,14 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                     met = met | CollisionFlags::Below;
                     break;
                 }
-                // A wall or a slope too steep: slide along it, never up it.
+                // A wall, a slope too steep or an edge: walk along it, never into or up it; a fall
+                // slides down it and away, so an edge under the capsule tips it off.
                 Vector3 wall = Flat(n).normalized();
-                along = wall == Vector3::zero() ? Vector3{} : Vector3::ProjectOnPlane(rest, wall);
+                Vector3 walk = Flat(rest);
+                if (Vector3::Dot(walk, wall) < 0) walk = Vector3::ProjectOnPlane(walk, wall);
+                Vector3 fall{0, rest.y, 0};
+                if (rest.y < 0 && n.y > 0) fall = Vector3::ProjectOnPlane(fall, n);
+                along = walk + fall;
             }
         }
         return met;
@@ -104,10 +139,14 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!HasFlag(flags, CollisionFlags::Below) && motion.y <= 0) {
         detail::PhysicsWorld::SweepHit hit;
         float probe = std::max(skinWidth, 2 * kGap);
-        if (world->Sweep(shape, pos, pos + Vector3{0, -probe, 0}, body_, hit) && hit.normal.y >= cosLimit)
+        if (world->Sweep(shape, pos, pos + Vector3{0, -probe, 0}, body_, hit) &&
+            IsGround(*world, shape, pos + Vector3{0, -probe * hit.fraction, 0}, hit.normal, cosLimit))
             flags = flags | CollisionFlags::Below;
     }
 
+    // Walking on past an edge within this move leaves nothing under the axis.
+    if (HasFlag(flags, CollisionFlags::Below) && groundAt != pos && !HasGroundUnder(*world, shape, pos, cosLimit))
+        flags = static_cast<CollisionFlags>(static_cast<int>(flags) & ~static_cast<int>(CollisionFlags::Below));
     flags_ = flags;
     grounded_ = HasFlag(flags, CollisionFlags::Below);
     velocity_ = Time::deltaTime > 0 ? (pos - start) / Time::deltaTime : Vector3{};
@@ -128,8 +167,9 @@ bool CharacterController::TryStep(detail::PhysicsWorld& world, const btConvexSha
     if (world.Sweep(shape, p, p + across, body_, hit)) return false;
     p += across;
     Vector3 down{0, -(stepOffset + kGap * 2), 0};
-    if (!world.Sweep(shape, p, p + down, body_, hit) || hit.normal.y < cosLimit) return false;
+    if (!world.Sweep(shape, p, p + down, body_, hit)) return false;
     p += down * hit.fraction + Vector3{0, kGap, 0};
+    if (!IsGround(world, shape, p, hit.normal, cosLimit)) return false;
     pos = p;
     return true;
 }

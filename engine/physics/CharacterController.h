@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/physics/Collider.h"
 
 class btConvexShape;
@@ -16,6 +18,8 @@ public:
     float radius = 0.5f, height = 2.0f, stepOffset = 0.3f, slopeLimit = 45.0f, skinWidth = 0.08f;  // scene data
     Vector3 center{0, 1, 0};                                                                      // scene data
 
+    CharacterController();
+    ~CharacterController() override;
     static void Describe(Schema<CharacterController>& s);
 
     CollisionFlags Move(Vector3 motion);  // capsule sweep that stops at obstacles and slides along them
@@ -31,6 +35,13 @@ protected:
 private:
     bool TryStep(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3& pos, Vector3 across,
                  float cosLimit) const;
+    bool IsGround(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, Vector3 normal,
+                  float cosLimit) const;
+    bool HasGroundUnder(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, float cosLimit) const;
+    // The swept capsule, kept between moves while its size and scale stay the same.
+    std::unique_ptr<btCollisionShape> moveShape_;
+    Vector3 moveShapeSize_{};  // radius and height it was made for
+    Vector3 moveShapeScale_{};
     bool grounded_ = false;
     Vector3 velocity_{};
     CollisionFlags flags_ = CollisionFlags::None;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/BehaviourHooks.h"
 #include "engine/GameObject.h"
@@ -67,8 +66,8 @@ Rigidbody* OwnRigidbody(const Collider& c) {
     return nullptr;
 }
 
-void Deliver(GameObject& target, const std::function<bool()>& stillValid,
-             const std::function<void(Behaviour&)>& call, const char* name) {
+template <typename Valid, typename Call>
+void Deliver(GameObject& target, const Valid& stillValid, const Call& call, const char* name) {
     std::vector<Behaviour*> receivers;
     for (const auto& c : target.components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(b);
@@ -122,8 +121,8 @@ void PhysicsWorld::Remove(Collider& c) {
     ColliderBody* b = c.body_;
     if (!b) return;
     // Dropped without an exit: a disabled collider is simply gone.
-    for (auto it = pairs_.begin(); it != pairs_.end();)
-        it = (it->first.first == b->id || it->first.second == b->id) ? pairs_.erase(it) : std::next(it);
+    uint64_t id = b->id;
+    std::erase_if(pairs_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
     if (b->body) world_->removeRigidBody(b->body.get());
     byId_.erase(b->id);
     c.body_ = nullptr;
@@ -285,8 +284,13 @@ void PhysicsWorld::PhysicsStep() {
     DispatchContacts();
 }
 
+bool PhysicsWorld::Touching(PairKey key) const {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != pairs_.end() && it->key == key;
+}
+
 void PhysicsWorld::DispatchContacts() {
-    std::map<std::pair<uint64_t, uint64_t>, Touch> now;
+    now_.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -295,32 +299,46 @@ void PhysicsWorld::DispatchContacts() {
         if (!a || !b) continue;
         bool trigger = a->trigger || b->trigger;
         if (!trigger && !a->dynamic && !b->dynamic) continue;
+        // Bullet keeps a pair's old points until its lazy pair cleanup; a collider teleported
+        // straight through leaves one that still reads as deep: apart boxes cannot touch.
+        const btBroadphaseProxy* pa = m->getBody0()->getBroadphaseHandle();
+        const btBroadphaseProxy* pb = m->getBody1()->getBroadphaseHandle();
+        if (!pa || !pb || !TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
         float gap = trigger ? 0.0f : kTouchGap;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > gap) continue;
             bool swap = a->id > b->id;
             Touch t{trigger, FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f)};
-            now.emplace(swap ? std::pair{b->id, a->id} : std::pair{a->id, b->id}, t);
+            now_.push_back({swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id}, t, i});
             break;
         }
     }
-    struct Event {
-        enum Kind { Enter, Exit, Hit } kind;
-        std::pair<uint64_t, uint64_t> key;
-        Touch touch;
-    };
-    std::vector<Event> events;
-    for (auto& [key, touch] : pairs_)
-        if (touch.trigger && !now.contains(key)) events.push_back({Event::Exit, key, touch});
-    for (auto& [key, touch] : now)
-        if (!pairs_.contains(key)) events.push_back({touch.trigger ? Event::Enter : Event::Hit, key, touch});
-    pairs_ = std::move(now);
+    std::sort(now_.begin(), now_.end(),
+              [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+    now_.erase(std::unique(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+               now_.end());
 
-    for (const Event& e : events) {
+    // Both lists are sorted: one walk finds what ended and what began.
+    events_.clear();
+    auto before = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    for (auto o = pairs_.begin(), c = now_.begin(); o != pairs_.end(); ++o) {
+        c = std::lower_bound(c, now_.end(), *o, before);
+        if (o->touch.trigger && (c == now_.end() || c->key != o->key)) events_.push_back({Event::Exit, o->key, o->touch});
+    }
+    for (auto c = now_.begin(), o = pairs_.begin(); c != now_.end(); ++c) {
+        o = std::lower_bound(o, pairs_.end(), *c, before);
+        if (o == pairs_.end() || o->key != c->key)
+            events_.push_back({c->touch.trigger ? Event::Enter : Event::Hit, c->key, c->touch});
+    }
+    pairs_.swap(now_);
+
+    // By index: callbacks may drop pairs, never start another dispatch.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
         auto valid = [&, e] {
             if (!byId_.contains(e.key.first) || !byId_.contains(e.key.second)) return false;
-            return e.kind == Event::Exit || pairs_.contains(e.key);
+            return e.kind == Event::Exit || Touching(e.key);
         };
         for (int side = 0; side < 2; ++side) {
             if (!valid()) break;
@@ -352,20 +370,20 @@ namespace {
 bool Solid(const ColliderBody* b) { return b && !b->collider->isTrigger; }
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, std::vector<const ColliderBody*> inside)
-        : ClosestRayResultCallback(from, to), mask_(mask), inside_(std::move(inside)) {}
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, const std::vector<const ColliderBody*>& inside)
+        : ClosestRayResultCallback(from, to), mask_(mask), inside_(inside) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!Solid(b) || !mask_.Contains(b->collider->gameObject().layer)) return false;
         return std::find(inside_.begin(), inside_.end(), b) == inside_.end();
     }
     LayerMask mask_;
-    std::vector<const ColliderBody*> inside_;
+    const std::vector<const ColliderBody*>& inside_;
 };
 
 // Which solid colliders hold a point.
 struct InsideCallback : btCollisionWorld::ContactResultCallback {
-    explicit InsideCallback(LayerMask mask) : mask_(mask) {}
+    InsideCallback(LayerMask mask, std::vector<const ColliderBody*>& found) : mask_(mask), found(found) { found.clear(); }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         return Solid(b) && mask_.Contains(b->collider->gameObject().layer);
@@ -379,7 +397,22 @@ struct InsideCallback : btCollisionWorld::ContactResultCallback {
         return 0;
     }
     LayerMask mask_;
-    std::vector<const ColliderBody*> found;
+    std::vector<const ColliderBody*>& found;
+};
+
+// Skips what is not solid and a character's own object and limbs.
+bool SolidOther(const ColliderBody* b, const ColliderBody* self) {
+    if (!Solid(b) || b == self) return false;
+    return !self || !b->collider->transform().IsChildOf(self->collider->transform());
+}
+
+struct OtherRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    OtherRayCallback(const btVector3& from, const btVector3& to, const ColliderBody* self)
+        : ClosestRayResultCallback(from, to), self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return SolidOther(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), self_);
+    }
+    const ColliderBody* self_;
 };
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -387,9 +420,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), self_(self), dir_(to - from) {}
     // A character never blocks itself: its own object's colliders and its limbs are skipped.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!Solid(b) || b == self_) return false;
-        return !self_ || !b->collider->transform().IsChildOf(self_->collider->transform());
+        return SolidOther(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), self_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -412,11 +443,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     btCollisionObject probe;
     probe.setCollisionShape(&point);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(origin)));
-    InsideCallback inside(mask);
+    InsideCallback inside(mask, inside_);
     world_->contactTest(&probe, inside);
 
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    RayCallback ray(from, to, mask, std::move(inside.found));
+    RayCallback ray(from, to, mask, inside_);
     world_->rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     if (hit) {
@@ -428,13 +459,20 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     return true;
 }
 
+bool PhysicsWorld::RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self) {
+    btVector3 a = ToBt(from), b = ToBt(to);
+    OtherRayCallback ray(a, b, self);
+    world_->rayTest(a, b, ray);
+    return ray.hasHit();
+}
+
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {
     if (!(radius >= 0) || !std::isfinite(center.x + center.y + center.z)) return false;
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    InsideCallback inside(mask);
+    InsideCallback inside(mask, inside_);
     world_->contactTest(&probe, inside);
     return !inside.found.empty();
 }

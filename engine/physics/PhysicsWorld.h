@@ -2,7 +2,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -61,6 +60,8 @@ public:
     // Sweeps a convex shape between two centres, against solid colliders outside the object
     // (and children) of `self`, counting only surfaces that face the motion.
     bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self, SweepHit& hit);
+    // Whether a ray between two points meets a solid collider outside the object (and children) of `self`.
+    bool RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self);
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);
 
@@ -85,12 +86,28 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<ColliderBody>> bodies_;
     std::unordered_map<uint64_t, ColliderBody*> byId_;
+    using PairKey = std::pair<uint64_t, uint64_t>;  // lower id first
     struct Touch {
         bool trigger = false;
         Vector3 point{};
         Vector3 normal{};  // towards the first collider
     };
-    std::map<std::pair<uint64_t, uint64_t>, Touch> pairs_;
+    struct Pair {
+        PairKey key;
+        Touch touch;
+        int order = 0;  // manifold index, so the first manifold of a pair wins
+    };
+    struct Event {
+        enum Kind { Enter, Exit, Hit } kind;
+        PairKey key;
+        Touch touch;
+    };
+    bool Touching(PairKey key) const;
+    // Sorted by key; the scratch vectors keep their capacity, so a steady frame allocates nothing.
+    std::vector<Pair> pairs_;
+    std::vector<Pair> now_;
+    std::vector<Event> events_;
+    std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     uint64_t nextId_ = 1;
     bool rigidbodiesChanged_ = true;
     Vector3 gravity_{0, -9.81f, 0};

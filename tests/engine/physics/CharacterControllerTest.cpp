@@ -128,3 +128,35 @@ TEST_F(Controller, WalksUpSlopesWithinTheLimitOnly) {
         Frame();
     }
 }
+
+TEST_F(Controller, WalkingOffALedgeFallsToTheFloorBelow) {
+    // A ledge whose top is at y = 2 and whose edge is at x = -1; the capsule walks off towards -x,
+    // moved each frame as the third-person controller does: held down on ground, gravity in the air.
+    struct Case { const char* what; int walkFrames; float speed; };
+    for (Case c : {Case{"walking on at speed", 1000, 2}, Case{"stopping with the axis just past the edge", 50, 2},
+                   Case{"creeping over the edge", 1000, 0.5f}}) {
+        GameObject& ledge = GameObject::Create("ledge");
+        ledge.transform().SetPosition({-6, 1, 0});  // spans x from -11 to -1
+        ledge.AddComponent<BoxCollider>().size = {10, 2, 10};
+        Frame();
+        cc->transform().SetPosition({-2.5f, 2, 0});
+        cc->Move({0, -0.1f, 0});
+        ASSERT_TRUE(cc->isGrounded()) << c.what;
+        float vy = -2;
+        bool groundedOverEdge = false;
+        for (int i = 0; i < 256; ++i) {
+            float dt = static_cast<float>(kFrame);
+            vy = cc->isGrounded() ? -2.0f : std::max(vy - 15 * dt, -53.0f);
+            float dx = i < c.walkFrames ? c.speed * dt : 0.0f;
+            cc->Move({dx, vy * dt, 0});
+            // Axis past the edge and the feet clear of the floor's skin: nothing walkable holds it up.
+            if (At().x > -1 + 0.01f && At().y > 0.1f && cc->isGrounded()) groundedOverEdge = true;
+        }
+        EXPECT_FALSE(groundedOverEdge) << c.what;
+        EXPECT_NEAR(At().y, 0, 0.02f) << c.what << ", ended at " << At().x << ", " << At().y;
+        EXPECT_TRUE(cc->isGrounded()) << c.what;
+        EXPECT_GT(At().x, -1 + cc->radius - 0.05f) << c.what;  // clear of the ledge's face
+        Destroy(ledge);
+        Frame();
+    }
+}

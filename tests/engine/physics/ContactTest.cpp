@@ -116,3 +116,26 @@ TEST_F(Contacts, AFailingCallbackIsLoggedAndTheOthersStillHear) {
     EXPECT_THAT(TakeHeard(), UnorderedElementsAreArray(kEnter));
     EXPECT_TRUE(Debug::Contains("OnTriggerEnter"));
 }
+
+// Many pairs at once: those that stay are silent while others end and begin in the same frame.
+TEST_F(Contacts, PairsThatStayEndAndBeginTogetherAreEachHeardOnce) {
+    std::vector<SphereCollider*> balls;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& g = GameObject::Create("b" + std::to_string(i));
+        g.transform().SetPosition({20.0f + 3 * static_cast<float>(i), 0, 0});
+        balls.push_back(&g.AddComponent<SphereCollider>());
+        balls.back()->radius = 0.2f;
+    }
+    auto put = [&](std::initializer_list<int> inside) {
+        for (int i = 0; i < 6; ++i) balls[static_cast<size_t>(i)]->transform().SetPosition({20.0f + 3 * static_cast<float>(i), 0, 0});
+        for (int i : inside) balls[static_cast<size_t>(i)]->transform().SetPosition({-0.5f + 0.2f * static_cast<float>(i), 0, 0});
+        Frame();
+        std::vector<std::string> heard = TakeHeard();
+        std::sort(heard.begin(), heard.end());
+        return heard;
+    };
+    EXPECT_THAT(put({0, 2, 4}), ElementsAre("box:Enter:b0", "box:Enter:b2", "box:Enter:b4"));
+    EXPECT_THAT(put({0, 1, 4, 5}), ElementsAre("box:Enter:b1", "box:Enter:b5", "box:Exit:b2"));
+    EXPECT_THAT(put({0, 1, 4, 5}), ElementsAre());
+    EXPECT_THAT(put({}), ElementsAre("box:Exit:b0", "box:Exit:b1", "box:Exit:b4", "box:Exit:b5"));
+}
