@@ -30,11 +30,17 @@ void Forget(Animator* a) {
 class AnimatorSystem : public EngineSystem {
 public:
     void TweenStep() override {
-        std::vector<Ref<Animator>> now(Playing().begin(), Playing().end());
-        for (const Ref<Animator>& a : now)
+        // A copy, since an animation event may add or remove animators; kept to spare a
+        // heap allocation every frame.
+        now_.assign(Playing().begin(), Playing().end());
+        for (const Ref<Animator>& a : now_)
             if (Animator* animator = a.TryGet())
                 animator->Update(animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+        now_.clear();
     }
+
+private:
+    std::vector<Ref<Animator>> now_;
 };
 REGISTER_ENGINE_SYSTEM(AnimatorSystem, 20);
 
