@@ -57,7 +57,6 @@ protected:
 
 private:
     friend class Engine;
-    friend class Lifecycle;
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;

@@ -136,7 +136,6 @@ void Engine::Frame(int64_t realDeltaMicros) {
         pendingLoad_.reset();
         LoadSceneNow(name);
     }
-    if (quitRequested_ && store_) store_->Save();
 }
 
 void Engine::UpdateBehaviours(bool late) {

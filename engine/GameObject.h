@@ -54,7 +54,6 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    friend class Lifecycle;
     GameObject() = default;
 
     Transform* transform_ = nullptr;

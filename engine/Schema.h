@@ -260,9 +260,9 @@ private:
 
 namespace detail {
 template <class T>
-ClassInfo BuildInfo(const char* name) {
+ClassInfo BuildInfo(std::string name) {
     ClassInfo info;
-    info.name = name;
+    info.name = std::move(name);
     info.type = &typeid(T);
     if constexpr (Described<T>) {
         Schema<T> s(info);
@@ -273,7 +273,7 @@ ClassInfo BuildInfo(const char* name) {
 
 template <class T>
 const ClassInfo& InfoOf() {
-    static const ClassInfo info = BuildInfo<T>(typeid(T).name());
+    static const ClassInfo info = BuildInfo<T>(TypeNameOf(typeid(T)));
     return info;
 }
 }  // namespace detail

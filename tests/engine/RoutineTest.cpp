@@ -149,7 +149,8 @@ TEST_F(Routines, AFailingStepIsLoggedAndEndsOnlyThatRoutine) {
     Debug::ClearCapture();
     Frame(3);
     EXPECT_THAT(runner->steps, ElementsAre("before@0", "a@0", "b@1", "c@2"));
-    EXPECT_TRUE(Debug::Contains("boom in Runner.routine on 'runner'") || Debug::Contains("boom"));
+    EXPECT_TRUE(Debug::Contains("std::runtime_error: boom in "));
+    EXPECT_TRUE(Debug::Contains("Runner.routine on 'runner'"));
     EXPECT_EQ(engine->Routines().ActiveCount(), 0u);
 }
 

@@ -2,13 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 }  // namespace
 
 TEST(Rotation, EulerAnglesApplyZThenXThenYAndReadBackInZeroTo360) {
@@ -25,7 +21,7 @@ TEST(Rotation, EulerAnglesApplyZThenXThenYAndReadBackInZeroTo360) {
     for (const Case& c : cases) {
         Quaternion q = Quaternion::Euler(c.euler);
         ExpectNear(q * Vector3::forward(), c.forward);
-        ExpectNear(q.eulerAngles(), c.readBack, 1e-2f);
+        ExpectNear(q.eulerAngles(), c.readBack, "", 1e-2f);
     }
     // Z before X: a rolled then pitched right axis.
     ExpectNear(Quaternion::Euler(90, 0, 90) * Vector3::right(), {0, 0, 1});
@@ -60,7 +56,7 @@ TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
     ExpectNear(g.transform().forward(), {0, 0, 1});
     g.transform().LookAt(Vector3{5, 0, 1});
     ExpectNear(g.transform().forward(), {1, 0, 0});
-    ExpectNear(g.transform().eulerAngles(), {0, 90, 0}, 1e-2f);
+    ExpectNear(g.transform().eulerAngles(), {0, 90, 0}, "", 1e-2f);
 }
 
 TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivates) {

@@ -10,6 +10,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "gameplay/Camera/CameraFollow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
 constexpr float kSin20 = 0.34202014f;
@@ -32,11 +33,6 @@ std::string CameraScene(const std::string& cameraFields, const std::string& targ
     ]})";
 }
 
-void ExpectNear(Vector3 got, Vector3 want, const std::string& what, float tolerance = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tolerance) << what;
-    EXPECT_NEAR(got.y, want.y, tolerance) << what;
-    EXPECT_NEAR(got.z, want.z, tolerance) << what;
-}
 
 class OrbitCamera : public EngineTest {
 protected:
@@ -62,12 +58,12 @@ TEST_F(OrbitCamera, EnablingSnapsBehindAndAboveTheTargetPitchedDownTwenty) {
     for (const Case& c : {Case{R"({})", {0, 0, 0}, 0},
                           Case{R"({"position": [3, 1, 2], "rotation": [0, 90, 0]})", {3, 1, 2}, 90}}) {
         Load(CameraScene(R"("Player": "target")", c.pose));
-        ExpectNear(Camera().position(), RestFor(c.at, c.yaw), c.pose);
+        ExpectNear(Camera().position(), RestFor(c.at, c.yaw), c.pose, 1e-3f);
         EXPECT_NEAR(Camera().eulerAngles().x, 20, 1e-3f) << c.pose;
         EXPECT_NEAR(Camera().eulerAngles().y, c.yaw, 1e-3f) << c.pose;
         // The yaw and pitch read back before the first frame keep it there.
         Frame(8);
-        ExpectNear(Camera().position(), RestFor(c.at, c.yaw), c.pose);
+        ExpectNear(Camera().position(), RestFor(c.at, c.yaw), c.pose, 1e-3f);
     }
     ExpectNear(RestFor({0, 0, 0}, 0), {0, 3.71f, -4.70f}, "the figures of the level design", 0.01f);
 }
@@ -82,7 +78,7 @@ TEST_F(OrbitCamera, TheCameraCoversFrameTimeTimesFollowSpeedOfTheWayAndLandsExac
         Target().SetPosition({0, 0, 0.1f});
         Frame();
         const Vector3 goal = RestFor({0, 0, 0.1f}, 0);
-        ExpectNear(Camera().position(), from + (goal - from) * c.fraction, c.followSpeed);
+        ExpectNear(Camera().position(), from + (goal - from) * c.fraction, c.followSpeed, 1e-3f);
         if (c.fraction == 1) {
             EXPECT_EQ(Camera().position(), goal) << c.followSpeed;
         }
@@ -98,11 +94,11 @@ TEST_F(OrbitCamera, AWallOnABlockingLayerBringsTheCameraToItsSurfaceAndItEasesBa
         const Vector3 rest = RestFor({0, 0, 0}, 0);
         // The surface point on the ray from the target to the resting place, at z = -2.
         const Vector3 onWall = rest * (2 / (5 * kCos20));
-        ExpectNear(Camera().position(), c.blocks ? onWall : rest, c.wall);
+        ExpectNear(Camera().position(), c.blocks ? onWall : rest, c.wall, 1e-3f);
 
         engine->FindById(c.wall)->SetActive(false);
         Frame();
-        ExpectNear(Camera().position(), rest, c.wall);
+        ExpectNear(Camera().position(), rest, c.wall, 1e-3f);
     }
 }
 
@@ -119,7 +115,7 @@ TEST_F(OrbitCamera, ACameraOnItsTargetCastsNoRayAndLogsNothing) {
 TEST_F(OrbitCamera, WithoutATargetTheCameraStaysAndItsFirstDragClampsAnUpwardTilt) {
     Load(CameraScene("", R"({})", R"({"position": [4, 5, 6], "rotation": [-10, 30, 0]})"));
     Frame(4);
-    ExpectNear(Camera().position(), {4, 5, 6}, "no target");
+    ExpectNear(Camera().position(), {4, 5, 6}, "no target", 1e-3f);
     EXPECT_NEAR(Camera().eulerAngles().x, 350, 1e-3f);  // the tilt reads back in [0, 360)
 
     GameObject& area = *engine->FindById("drag");

@@ -11,6 +11,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "gameplay/GoToGamePlay.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
 // The player sits under a parent at world (11, 0, 0); four respawn points, each turned its own way.
@@ -64,11 +65,6 @@ struct StartCase {
     bool warned;
 };
 
-void ExpectNear(Vector3 got, Vector3 want, const char* what) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
-}
 }  // namespace
 
 TEST_F(LevelStart, ThePlayerStartsAtTheSavedRespawnPointAndNeverOutsideTheList) {

@@ -3,13 +3,9 @@
 #include "engine/Schema.h"
 #include "engine/tween/Tween.h"
 #include "tests/gameplay/PlayerFixture.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float tolerance, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
 }  // namespace
 
 TEST_F(PlayerTest, OnlyANormalPlayerIsHurtByABat) {
@@ -58,7 +54,7 @@ TEST_F(PlayerTest, TheFifthBatHitKillsWithoutAKnockBack) {
     EXPECT_TRUE(player->stunned());
     Seconds(0.5);
     EXPECT_FLOAT_EQ(health->value(), 0);
-    ExpectNear(Position(), before, 1e-3f, "no knock-back on the fatal hit");
+    ExpectNear(Position(), before, "no knock-back on the fatal hit", 1e-3f);
 }
 
 TEST_F(PlayerTest, AKnockBackPushesTenUnitsAwayFromTheBatUntilAWall) {
@@ -71,7 +67,7 @@ TEST_F(PlayerTest, AKnockBackPushesTenUnitsAwayFromTheBatUntilAWall) {
         Vector3 from = Position();
         Strike(c.batOffset);
         Seconds(0.6);
-        ExpectNear(Position() - from, c.moved, 0.05f, c.what);
+        ExpectNear(Position() - from, c.moved, c.what, 0.05f);
         Seconds(2);
         EXPECT_FALSE(player->stunned()) << c.what;  // the recovery runs in full
     }

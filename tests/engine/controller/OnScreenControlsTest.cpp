@@ -10,6 +10,7 @@
 #include "engine/controller/OnScreenStick.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
 // Two players, the controls steering the first, a move and a look stick, jump and sprint buttons.
@@ -43,10 +44,6 @@ protected:
     }
 };
 
-void ExpectNear(Vector2 a, Vector2 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-}
 }  // namespace
 
 TEST_F(OnScreen, StickSendsTheFingerOffsetWithinTheUnitDisc) {
@@ -55,17 +52,17 @@ TEST_F(OnScreen, StickSendsTheFingerOffsetWithinTheUnitDisc) {
     for (Case c : {Case{{0, 50}, {0, 0.5f}}, {{100, 0}, {1, 0}}, {{30, 40}, {0.3f, 0.4f}}, {{-300, 400}, {-0.6f, 0.8f}}}) {
         stick.OnPointerDown(At(500, 200));
         stick.OnDrag(At(500 + c.to.x, 200 + c.to.y));
-        ExpectNear(Holder("p1").move, c.move);
+        ExpectNear(Holder("p1").move, c.move, "", 1e-5f);
         stick.OnPointerUp(At(0, 0));
-        ExpectNear(Holder("p1").move, {0, 0});
+        ExpectNear(Holder("p1").move, {0, 0}, "", 1e-5f);
     }
     stick.OnDrag(At(600, 200));  // no finger down: ignored
-    ExpectNear(Holder("p1").move, {0, 0});
+    ExpectNear(Holder("p1").move, {0, 0}, "", 1e-5f);
 
     Get<OnScreenStick>("look").OnPointerDown(At(0, 0));
     Get<OnScreenStick>("look").OnDrag(At(-25, 0));
-    ExpectNear(Holder("p1").look, {-0.5f, 0});
-    ExpectNear(Holder("p1").move, {0, 0});
+    ExpectNear(Holder("p1").look, {-0.5f, 0}, "", 1e-5f);
+    ExpectNear(Holder("p1").move, {0, 0}, "", 1e-5f);
 }
 
 TEST_F(OnScreen, ButtonsAreOnWhileHeld) {
@@ -93,9 +90,9 @@ TEST_F(OnScreen, HandingTheControlsOverSteersTheOtherPlayer) {
     stick.OnPointerDown(At(0, 0));
     stick.OnDrag(At(0, 100));
     Get<OnScreenControls>("controls").SetInput(&Holder("p2"));
-    ExpectNear(Holder("p1").move, {0, 0});  // the one left behind stops
+    ExpectNear(Holder("p1").move, {0, 0}, "", 1e-5f);  // the one left behind stops
     stick.OnDrag(At(100, 0));
-    ExpectNear(Holder("p2").move, {1, 0});
+    ExpectNear(Holder("p2").move, {1, 0}, "", 1e-5f);
 
     MobileControlsSwitch& sw = Get<MobileControlsSwitch>("controls");
     EXPECT_FALSE(Get<PlayerInput>("p1").autoSwitch);
@@ -108,16 +105,16 @@ TEST_F(OnScreen, ScriptedStickAndLookHoldForRealTimeThenRelease) {
     Time::timeScale = 0;  // real time, not game time
     ScriptedInput::Stick({0, 1}, 0.5f);
     ScriptedInput::Look({2, 0}, 0.25f);
-    ExpectNear(Holder("p1").move, {0, 1});
-    ExpectNear(Holder("p1").look, {1, 0});
+    ExpectNear(Holder("p1").move, {0, 1}, "", 1e-5f);
+    ExpectNear(Holder("p1").look, {1, 0}, "", 1e-5f);
     Frame(15);
-    ExpectNear(Holder("p1").look, {1, 0});
+    ExpectNear(Holder("p1").look, {1, 0}, "", 1e-5f);
     Frame();
-    ExpectNear(Holder("p1").look, {0, 0});
+    ExpectNear(Holder("p1").look, {0, 0}, "", 1e-5f);
     Frame(15);
-    ExpectNear(Holder("p1").move, {0, 1});
+    ExpectNear(Holder("p1").move, {0, 1}, "", 1e-5f);
     Frame();
-    ExpectNear(Holder("p1").move, {0, 0});
+    ExpectNear(Holder("p1").move, {0, 0}, "", 1e-5f);
     Time::timeScale = 1;
 
     engine->FindById("move")->SetActive(false);

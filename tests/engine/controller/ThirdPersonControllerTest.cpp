@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
 constexpr const char* kPlayerAnimator = R"({
@@ -62,11 +63,6 @@ protected:
     ThirdPersonController* controller = nullptr;
 };
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
 }  // namespace
 
 TEST_F(Controllers, WalksAndTurnsRelativeToTheCameraYaw) {
@@ -79,8 +75,8 @@ TEST_F(Controllers, WalksAndTurnsRelativeToTheCameraYaw) {
         camera->SetEulerAngles({20, c.cameraYaw, 0});  // pitch does not matter
         input->move = c.move;
         Frame(64);  // up to speed and turned
-        ExpectNear(Travelled(64), c.direction * controller->MoveSpeed, 1e-3f, what);
-        ExpectNear(player->forward(), c.direction, 1e-3f, what);
+        ExpectNear(Travelled(64), c.direction * controller->MoveSpeed, what, 1e-3f);
+        ExpectNear(player->forward(), c.direction, what, 1e-3f);
     }
 }
 
@@ -175,7 +171,7 @@ TEST_F(Controllers, FootstepsAndLandingPlayOnlyForWeightyEvents) {
     EXPECT_EQ(plays[1].clip, "land");
     GameObject* landing = GameObject::Find("One shot audio");
     ASSERT_NE(landing, nullptr);
-    ExpectNear(landing->transform().position(), {3, 1, 0}, 1e-5f, "capsule centre");
+    ExpectNear(landing->transform().position(), {3, 1, 0}, "capsule centre", 1e-5f);
 }
 
 TEST_F(Controllers, GroundedWhileOnTheFloorUntilItWalksOffTheEdge) {
