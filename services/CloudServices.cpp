@@ -1,21 +1,8 @@
 #include "services/CloudServices.h"
 
 #include "services/RemoteConfigScript.h"
-#include "services/RemoteConfigService.h"
 #include "services/detail/CloudState.h"
-#include "services/detail/Simulation.h"
-
-namespace detail {
-CloudState& Cloud() {
-    static CloudState state;
-    return state;
-}
-
-void ResetCloud() {
-    Cloud() = {};
-    RemoteConfigService::FetchCompleted.Clear();
-}
-}  // namespace detail
+#include "services/detail/SimulationState.h"
 
 std::shared_ptr<const ServiceTask> CloudServices::InitializeAsync() {
     auto task = std::make_shared<ServiceTask>();

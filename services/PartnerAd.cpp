@@ -6,7 +6,7 @@
 #include "engine/MainThread.h"
 #include "services/PartnerScript.h"
 #include "services/detail/PartnerState.h"
-#include "services/detail/Simulation.h"
+#include "services/detail/SimulationState.h"
 
 namespace {
 std::string Source(PartnerAdFormat format) {

@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "services/RemoteConfigScript.h"
 #include "services/detail/CloudState.h"
-#include "services/detail/Simulation.h"
+#include "services/detail/SimulationState.h"
 
 namespace {
 constexpr const char* kServerFile = "remote-config.json";
