@@ -2,57 +2,16 @@
 
 #include <fmt/format.h>
 
-#include <memory>
-
 #include "engine/Debug.h"
-#include "services/MediationScript.h"
 #include "services/detail/MediationState.h"
 #include "services/detail/SimulationState.h"
+#include "services/simulation/MediationSimulation.h"
 
 namespace {
 using detail::Med;
 using detail::MediationFormat;
 
 void Record(std::string call) { Med().calls.push_back(std::move(call)); }
-
-// The simulated network answers a load after its latency: no fill by the fill rate,
-// a network error while offline. Ad views load again at each refresh, whatever the answer.
-void SimulateLoad(const std::string& adUnitId, bool adView) {
-    detail::After(detail::Simulation().mediation.loadSeconds, [adUnitId, adView] {
-        if (!detail::Online())
-            MediationScript::FailLoad(adUnitId, MediationErrorCode::NoNetwork, "No network connection");
-        else if (detail::Draw() < detail::Simulation().mediation.fillRate)
-            MediationScript::Load(adUnitId);
-        else
-            MediationScript::FailLoad(adUnitId, MediationErrorCode::NoFill, "No fill");
-        double refresh = detail::Simulation().bannerRefreshSeconds;
-        if (adView && refresh > 0)
-            detail::After(refresh, [adUnitId] {
-                ++Med().requests;
-                SimulateLoad(adUnitId, true);
-            });
-    });
-}
-
-void SimulateShow(const std::string& adUnitId, MediationFormat format) {
-    auto onScreen = std::make_shared<bool>(false);
-    detail::After(0, [adUnitId, onScreen] {
-        if (!MediationScript::IsShowing(adUnitId)) return;
-        *onScreen = true;
-        detail::AdTakesFocus();
-        MediationScript::Display(adUnitId);
-        const auto& s = detail::Simulation().mediation;
-        MediationScript::PayRevenue(adUnitId, s.revenue, s.networkName);
-    });
-    detail::After(detail::Simulation().mediation.adSeconds, [adUnitId, format, onScreen] {
-        if (MediationScript::IsShowing(adUnitId)) {
-            if (format == MediationFormat::Rewarded && detail::Simulation().mediation.rewardGranted)
-                MediationScript::Reward(adUnitId);
-            MediationScript::Dismiss(adUnitId);
-        }
-        if (*onScreen) detail::AdGivesFocusBack();
-    });
-}
 
 detail::FullscreenUnit* FindUnit(const std::string& adUnitId, MediationFormat format) {
     auto it = Med().fullscreen.find(adUnitId);
@@ -71,7 +30,7 @@ void LoadFullscreen(const char* call, const std::string& adUnitId, MediationForm
     if (unit.loading || unit.ready) return;  // one load at a time; a ready ad stays
     unit.loading = true;
     ++Med().requests;
-    if (detail::Simulated()) SimulateLoad(adUnitId, false);
+    if (detail::Simulated()) detail::SimulateLoad(adUnitId, false);
 }
 
 bool IsReady(const std::string& adUnitId, MediationFormat format) {
@@ -86,7 +45,7 @@ void ShowFullscreen(const char* call, const std::string& adUnitId, MediationForm
     unit->ready = false;
     unit->showing = true;
     ++Med().shows;
-    if (detail::Simulated()) SimulateShow(adUnitId, format);
+    if (detail::Simulated()) detail::SimulateShow(adUnitId, format);
 }
 
 Mediation::AdView* FindView(std::map<std::string, Mediation::AdView>& views, const std::string& adUnitId) {
@@ -101,7 +60,7 @@ void CreateView(std::map<std::string, Mediation::AdView>& views, const char* cal
     if (!fresh) return;
     it->second.position = position;
     ++Med().requests;
-    if (detail::Simulated()) SimulateLoad(adUnitId, true);
+    if (detail::Simulated()) detail::SimulateLoad(adUnitId, true);
 }
 
 void ShowView(std::map<std::string, Mediation::AdView>& views, const char* call, const std::string& adUnitId,
@@ -140,8 +99,7 @@ bool Mediation::HasSdkKey() { return !Med().sdkKey.empty(); }
 void Mediation::InitializeSdk() {
     Record("InitializeSdk");
     ++Med().pendingInitializations;
-    if (detail::Simulated())
-        detail::After(detail::Simulation().mediation.initSeconds, [] { MediationScript::CompleteInitialization(); });
+    if (detail::Simulated()) detail::SimulateSdkInitialization();
 }
 bool Mediation::IsInitialized() { return Med().initialized; }
 

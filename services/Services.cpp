@@ -16,6 +16,7 @@
 #include "services/detail/MediationState.h"
 #include "services/detail/PartnerState.h"
 #include "services/detail/SimulationState.h"
+#include "services/simulation/MediationSimulation.h"
 
 namespace {
 using detail::Sim;
@@ -45,6 +46,7 @@ void Services::Simulate(const SimulationSettings& settings) {
     s.settings = settings;
     Engine* engine = Engine::Current();
     s.random = (engine ? engine->Seed() : 0) ^ 0x5EEDF00DCAFEull;
+    detail::Med().paysShownView = detail::PayShownView;
 }
 
 bool Services::IsSimulated() { return Sim().simulated; }

@@ -1,6 +1,5 @@
 #include "services/detail/MediationState.h"
 
-#include "services/MediationScript.h"
 #include "services/detail/SimulationState.h"
 
 namespace detail {
@@ -45,10 +44,6 @@ MediationAdInfo InfoFor(const std::string& adUnitId, MediationFormat format) {
 
 void ViewShown(const std::string& adUnitId, MediationFormat) {
     ++Med().shows;
-    if (Simulated())
-        After(0, [adUnitId] {
-            const auto& s = Simulation().mediation;
-            MediationScript::PayRevenue(adUnitId, s.revenue, s.networkName);
-        });
+    if (Med().paysShownView) Med().paysShownView(adUnitId);
 }
 }  // namespace detail
