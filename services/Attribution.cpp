@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Time.h"
-#include "services/detail/Simulation.h"
+#include "services/detail/SimulationState.h"
 
 namespace {
 std::vector<AdRevenue>& Recorded() {

@@ -1,33 +1,13 @@
 #include "services/CloudServices.h"
 
-#include "services/RemoteConfigScript.h"
-#include "services/RemoteConfigService.h"
 #include "services/detail/CloudState.h"
-#include "services/detail/Simulation.h"
-
-namespace detail {
-CloudState& Cloud() {
-    static CloudState state;
-    return state;
-}
-
-void ResetCloud() {
-    Cloud() = {};
-    RemoteConfigService::FetchCompleted.Clear();
-}
-}  // namespace detail
+#include "services/detail/SimulationState.h"
+#include "services/simulation/RemoteConfigSimulation.h"
 
 std::shared_ptr<const ServiceTask> CloudServices::InitializeAsync() {
     auto task = std::make_shared<ServiceTask>();
     detail::Cloud().initializations.push_back(task);
-    if (detail::Simulated())
-        detail::After(detail::Simulation().cloudInitSeconds, [] {
-            const std::string& error = detail::Simulation().cloudInitError;
-            if (error.empty())
-                RemoteConfigScript::CompleteInitialization();
-            else
-                RemoteConfigScript::FailInitialization(error);
-        });
+    if (detail::Simulated()) detail::SimulateCloudInitialization();
     return task;
 }
 

@@ -2,107 +2,16 @@
 
 #include <fmt/format.h>
 
-#include <memory>
-
 #include "engine/Debug.h"
-#include "services/MediationScript.h"
 #include "services/detail/MediationState.h"
-#include "services/detail/Simulation.h"
-
-namespace detail {
-MediationState& Med() {
-    static MediationState state;
-    return state;
-}
-
-void ResetMediation() {
-    Med() = {};
-    Mediation::OnSdkInitializedEvent.Clear();
-    for (auto f : {MediationFormat::Banner, MediationFormat::MRec, MediationFormat::Interstitial,
-                   MediationFormat::Rewarded, MediationFormat::AppOpen})
-        EventsOf(f).Clear();
-}
-
-MediationFormatEvents& EventsOf(MediationFormat format) {
-    switch (format) {
-        case MediationFormat::Banner: return Mediation::Banner;
-        case MediationFormat::MRec: return Mediation::MRec;
-        case MediationFormat::Interstitial: return Mediation::Interstitial;
-        case MediationFormat::Rewarded: return Mediation::Rewarded;
-        case MediationFormat::AppOpen: break;
-    }
-    return Mediation::AppOpen;
-}
-
-const char* FormatLabel(MediationFormat format) {
-    switch (format) {
-        case MediationFormat::Banner: return "BANNER";
-        case MediationFormat::MRec: return "MREC";
-        case MediationFormat::Interstitial: return "INTER";
-        case MediationFormat::Rewarded: return "REWARDED";
-        case MediationFormat::AppOpen: break;
-    }
-    return "APPOPEN";
-}
-
-MediationAdInfo InfoFor(const std::string& adUnitId, MediationFormat format) {
-    return {adUnitId, FormatLabel(format), Simulated() ? Simulation().mediation.networkName : "ScriptNet", {}, 0};
-}
-
-void ViewShown(const std::string& adUnitId, MediationFormat) {
-    ++Med().shows;
-    if (Simulated())
-        After(0, [adUnitId] {
-            const auto& s = Simulation().mediation;
-            MediationScript::PayRevenue(adUnitId, s.revenue, s.networkName);
-        });
-}
-}  // namespace detail
+#include "services/detail/SimulationState.h"
+#include "services/simulation/MediationSimulation.h"
 
 namespace {
 using detail::Med;
 using detail::MediationFormat;
 
 void Record(std::string call) { Med().calls.push_back(std::move(call)); }
-
-// The simulated network answers a load after its latency: no fill by the fill rate,
-// a network error while offline. Ad views load again at each refresh, whatever the answer.
-void SimulateLoad(const std::string& adUnitId, bool adView) {
-    detail::After(detail::Simulation().mediation.loadSeconds, [adUnitId, adView] {
-        if (!detail::Online())
-            MediationScript::FailLoad(adUnitId, MediationErrorCode::NoNetwork, "No network connection");
-        else if (detail::Draw() < detail::Simulation().mediation.fillRate)
-            MediationScript::Load(adUnitId);
-        else
-            MediationScript::FailLoad(adUnitId, MediationErrorCode::NoFill, "No fill");
-        double refresh = detail::Simulation().bannerRefreshSeconds;
-        if (adView && refresh > 0)
-            detail::After(refresh, [adUnitId] {
-                ++Med().requests;
-                SimulateLoad(adUnitId, true);
-            });
-    });
-}
-
-void SimulateShow(const std::string& adUnitId, MediationFormat format) {
-    auto onScreen = std::make_shared<bool>(false);
-    detail::After(0, [adUnitId, onScreen] {
-        if (!MediationScript::IsShowing(adUnitId)) return;
-        *onScreen = true;
-        detail::AdTakesFocus();
-        MediationScript::Display(adUnitId);
-        const auto& s = detail::Simulation().mediation;
-        MediationScript::PayRevenue(adUnitId, s.revenue, s.networkName);
-    });
-    detail::After(detail::Simulation().mediation.adSeconds, [adUnitId, format, onScreen] {
-        if (MediationScript::IsShowing(adUnitId)) {
-            if (format == MediationFormat::Rewarded && detail::Simulation().mediation.rewardGranted)
-                MediationScript::Reward(adUnitId);
-            MediationScript::Dismiss(adUnitId);
-        }
-        if (*onScreen) detail::AdGivesFocusBack();
-    });
-}
 
 detail::FullscreenUnit* FindUnit(const std::string& adUnitId, MediationFormat format) {
     auto it = Med().fullscreen.find(adUnitId);
@@ -121,7 +30,7 @@ void LoadFullscreen(const char* call, const std::string& adUnitId, MediationForm
     if (unit.loading || unit.ready) return;  // one load at a time; a ready ad stays
     unit.loading = true;
     ++Med().requests;
-    if (detail::Simulated()) SimulateLoad(adUnitId, false);
+    if (detail::Simulated()) detail::SimulateLoad(adUnitId, false);
 }
 
 bool IsReady(const std::string& adUnitId, MediationFormat format) {
@@ -136,7 +45,7 @@ void ShowFullscreen(const char* call, const std::string& adUnitId, MediationForm
     unit->ready = false;
     unit->showing = true;
     ++Med().shows;
-    if (detail::Simulated()) SimulateShow(adUnitId, format);
+    if (detail::Simulated()) detail::SimulateShow(adUnitId, format);
 }
 
 Mediation::AdView* FindView(std::map<std::string, Mediation::AdView>& views, const std::string& adUnitId) {
@@ -151,7 +60,7 @@ void CreateView(std::map<std::string, Mediation::AdView>& views, const char* cal
     if (!fresh) return;
     it->second.position = position;
     ++Med().requests;
-    if (detail::Simulated()) SimulateLoad(adUnitId, true);
+    if (detail::Simulated()) detail::SimulateLoad(adUnitId, true);
 }
 
 void ShowView(std::map<std::string, Mediation::AdView>& views, const char* call, const std::string& adUnitId,
@@ -190,8 +99,7 @@ bool Mediation::HasSdkKey() { return !Med().sdkKey.empty(); }
 void Mediation::InitializeSdk() {
     Record("InitializeSdk");
     ++Med().pendingInitializations;
-    if (detail::Simulated())
-        detail::After(detail::Simulation().mediation.initSeconds, [] { MediationScript::CompleteInitialization(); });
+    if (detail::Simulated()) detail::SimulateSdkInitialization();
 }
 bool Mediation::IsInitialized() { return Med().initialized; }
 

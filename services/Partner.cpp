@@ -2,44 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <thread>
-
 #include "engine/Guard.h"
-#include "engine/MainThread.h"
-#include "services/PartnerScript.h"
 #include "services/detail/PartnerState.h"
-#include "services/detail/Simulation.h"
-
-namespace detail {
-PartnerState& PartnerNetwork() {
-    static PartnerState state;
-    return state;
-}
-
-void ResetPartner() { PartnerNetwork() = {}; }
-
-void Deliver(CallbackThread thread, std::function<void()> task) {
-    if (thread == CallbackThread::Main) {
-        task();
-    } else if (Simulated()) {
-        MainThread::Post(std::move(task));
-    } else {
-        std::thread sdkThread([&task] { MainThread::Post(std::move(task)); });
-        sdkThread.join();
-    }
-}
-}  // namespace detail
+#include "services/detail/SimulationState.h"
+#include "services/simulation/PartnerSimulation.h"
 
 namespace {
 using detail::PartnerNetwork;
-
-PartnerInitializationStatus SimulatedStatus() {
-    PartnerInitializationStatus status;
-    for (const PartnerAdapterSetting& a : detail::Simulation().partnerAdapters)
-        status.adapterStatusMap.push_back(
-            {a.name, AdapterStatus{a.ready ? AdapterState::Ready : AdapterState::NotReady, a.description}});
-    return status;
-}
 
 // Runs `callback` only while its owner lives, in a guard that names the owner.
 template <class... Args>
@@ -53,25 +22,14 @@ void Load(const char* call, PartnerAdFormat format, const std::string& adUnitId,
     PartnerNetwork().calls.push_back(fmt::format("{} {}", call, adUnitId));
     PartnerNetwork().loads.push_back({adUnitId, format, std::move(onLoaded)});
     ++PartnerNetwork().requests;
-    if (!detail::Simulated()) return;
-    detail::After(detail::Simulation().partner.loadSeconds, [adUnitId] {
-        if (!detail::Online())
-            PartnerScript::CompleteLoad(adUnitId, PartnerLoadOutcome::Error, CallbackThread::Background,
-                                        "Network error.");
-        else if (detail::Draw() < detail::Simulation().partner.fillRate)
-            PartnerScript::CompleteLoad(adUnitId, PartnerLoadOutcome::Ad, CallbackThread::Background);
-        else
-            PartnerScript::CompleteLoad(adUnitId, PartnerLoadOutcome::Error, CallbackThread::Background, "No fill.");
-    });
+    if (detail::Simulated()) detail::SimulatePartnerLoad(adUnitId);
 }
 }  // namespace
 
 void Partner::Initialize(InitializationCallback onComplete) {
     PartnerNetwork().calls.push_back("Initialize");
     PartnerNetwork().pendingInitializations.push_back(std::move(onComplete));
-    if (detail::Simulated())
-        detail::After(detail::Simulation().partner.initSeconds,
-                      [] { PartnerScript::CompleteInitialization(SimulatedStatus(), CallbackThread::Background); });
+    if (detail::Simulated()) detail::SimulatePartnerInitialization();
 }
 
 bool Partner::IsInitialized() { return PartnerNetwork().initialized; }

@@ -1,12 +1,10 @@
 #include "services/PartnerAd.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
-#include "engine/MainThread.h"
-#include "services/PartnerScript.h"
 #include "services/detail/PartnerState.h"
-#include "services/detail/Simulation.h"
+#include "services/detail/SimulationState.h"
+#include "services/simulation/PartnerSimulation.h"
 
 namespace {
 std::string Source(PartnerAdFormat format) {
@@ -31,25 +29,12 @@ void PartnerAd::Show() {
     network.calls.push_back(fmt::format("Show {}", adUnitId_));
     auto self = shared_from_this();
     if (!CanShowAd()) {
-        if (detail::Simulated() && !destroyed_)
-            PartnerScript::FailToShow(self, "The ad has already been shown.", CallbackThread::Background);
+        if (detail::Simulated() && !destroyed_) detail::SimulatePartnerShowAgain(self);
         return;
     }
     shown_ = true;
     ++network.shows;
-    if (!detail::Simulated()) return;
-    const AdNetworkSettings& s = detail::Simulation().partner;
-    detail::After(0, [self] {
-        auto micros = static_cast<int64_t>(std::llround(detail::Simulation().partner.revenue * 1e6));
-        detail::AdTakesFocus();
-        PartnerScript::Open(self, CallbackThread::Background);
-        PartnerScript::RecordImpression(self, CallbackThread::Background);
-        PartnerScript::Pay(self, PartnerAdValue{"USD", micros}, CallbackThread::Background);
-    });
-    detail::After(s.adSeconds, [self] {
-        if (!PartnerScript::Close(self, CallbackThread::Background)) return detail::AdGivesFocusBack();
-        MainThread::Post([] { detail::AdGivesFocusBack(); });  // after the closed event
-    });
+    if (detail::Simulated()) detail::SimulatePartnerShow(self);
 }
 
 void PartnerAd::Destroy() {

@@ -16,5 +16,7 @@ struct CloudState {
 };
 
 CloudState& Cloud();
+// The stand-in's state back to its start, notifications emptied.
+void ResetCloud();
 
 }  // namespace detail

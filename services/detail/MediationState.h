@@ -27,6 +27,8 @@ struct MediationState {
     std::vector<std::string> calls;
     int requests = 0;
     int shows = 0;
+    // Set while the simulated network runs; under a script the test pays.
+    void (*paysShownView)(const std::string& adUnitId) = nullptr;
 };
 
 MediationState& Med();
@@ -34,7 +36,7 @@ void ResetMediation();
 MediationFormatEvents& EventsOf(MediationFormat format);
 const char* FormatLabel(MediationFormat format);  // "INTER"
 MediationAdInfo InfoFor(const std::string& adUnitId, MediationFormat format);
-// Counts the show of an ad view that became visible with an ad in it; pays it on the simulated network.
+// Counts the show of an ad view that became visible with an ad in it; the simulated network pays it.
 void ViewShown(const std::string& adUnitId, MediationFormat format);
 
 }  // namespace detail

@@ -27,6 +27,8 @@ struct PartnerState {
 };
 
 PartnerState& PartnerNetwork();
+// The stand-in's state back to its start.
+void ResetPartner();
 // Runs `task` now (main thread) or hands it over from a background thread to the
 // main-thread queue. The simulated network posts without a real thread, to stay deterministic.
 void Deliver(CallbackThread thread, std::function<void()> task);

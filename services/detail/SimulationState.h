@@ -1,9 +1,27 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "services/SimulationSettings.h"
 
 namespace detail {
+
+struct SimulationState {
+    bool simulated = false;
+    SimulationSettings settings;
+    std::map<std::pair<int64_t, uint64_t>, std::function<void()>> timers;
+    uint64_t nextTimer = 0;
+    uint64_t random = 0;
+    std::set<std::string> failedFiles;
+    int adsOnScreen = 0;
+    bool focusTaken = false;
+};
+
+SimulationState& Sim();
 
 bool Simulated();
 const SimulationSettings& Simulation();
@@ -20,10 +38,4 @@ void AdGivesFocusBack();
 bool WritesServiceLogs();
 void AppendLine(const char* file, const std::string& line);
 
-}  // namespace detail
-
-namespace detail {
-// Each stand-in's state back to its start, notifications emptied.
-void ResetPartner();
-void ResetCloud();
 }  // namespace detail
