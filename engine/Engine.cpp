@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
+#include "engine/Lifecycle.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
@@ -224,15 +225,6 @@ void Engine::DisableBehaviour(Behaviour& b) {
     Guarded(&b, "OnDisable", [&b] { b.OnDisable(); });
 }
 
-Component& Engine::Attach(GameObject& go, std::unique_ptr<Component> component) {
-    Component& c = *component;
-    c.gameObject_ = &go;
-    if (!c.info_) c.info_ = ComponentRegistry::Find(typeid(c));
-    go.components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && go.activeInHierarchy_) AwakeAndEnable(*b);
-    return c;
-}
-
 // ---- destruction ----
 
 void Engine::DestroyObject(GameObject& go) {
@@ -311,28 +303,8 @@ void Engine::FreeDestroyed() {
 
 // ---- objects and scenes ----
 
-std::unique_ptr<GameObject> Engine::MakeObject(std::string name) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject());
-    GameObject& go = *owned;
-    go.name = std::move(name);
-    auto t = std::make_unique<Transform>();
-    go.transform_ = t.get();
-    t->gameObject_ = &go;
-    go.components_.push_back(std::move(t));
-    return owned;
-}
-
-void Engine::MarkPersistent(GameObject& root) { root.persistent_ = true; }
-
-void Engine::SetActiveFlag(GameObject& object, bool active) { object.activeSelf_ = active; }
-
-void Engine::Link(GameObject& child, GameObject& parent) {
-    child.parent_ = &parent;
-    parent.children_.push_back(&child);
-}
-
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
-    auto owned = MakeObject(std::move(name));
+    auto owned = detail::Lifecycle::MakeObject(std::move(name));
     GameObject& go = *owned;
     objects_.push_back(std::move(owned));
     if (parent) {
@@ -406,7 +378,7 @@ GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent, const V
                                 const Quaternion* rotation) {
     SceneBuild build = SceneLoader::BuildPrefab(*this, prefab, fmt::format("{}#{}", prefab.name, ++instances_));
     GameObject* root = build.roots.front();
-    if (parent) Link(*root, parent->gameObject());
+    if (parent) detail::Lifecycle::Link(*root, parent->gameObject());
     if (position) root->transform().SetPosition(*position);
     if (rotation) root->transform().SetRotation(*rotation);
     Adopt(std::move(build.objects), {});

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 #include "engine/Prefab.h"
 #include "engine/Schema.h"
 
@@ -153,7 +154,7 @@ public:
             }
             auto p = build.ids.find(s.parentId);
             if (p == build.ids.end()) Fail(s.file, s.id, fmt::format("field 'parent': no object with id '{}'", s.parentId));
-            LinkParent(*go, *p->second);
+            detail::Lifecycle::Link(*go, *p->second);
         }
         for (size_t i = 0; i < specs_.size(); ++i)
             for (GameObject* g = build.objects[i]->parentObject(); g; g = g->parentObject())
@@ -193,7 +194,7 @@ private:
         const Json& e = s.entry;
         std::string name = s.id;
         if (e.contains("name")) name = RequireString(e, "name", s.file, s.id);
-        auto go = Engine::MakeObject(name);
+        auto go = detail::Lifecycle::MakeObject(name);
         try {
             detail::NoResolver none;
             if (e.contains("tag")) ReadValue(e["tag"], go->tag, none);
@@ -206,7 +207,7 @@ private:
         }
         if (e.contains("active")) {
             if (!e["active"].is_boolean()) Fail(s.file, s.id, "field 'active': expected a boolean");
-            Engine::SetActiveFlag(*go, e["active"].get<bool>());
+            detail::Lifecycle::SetActiveFlag(*go, e["active"].get<bool>());
         }
         if (e.contains("transform")) ReadTransform(e["transform"], *go, s);
         if (e.contains("components")) {
@@ -249,7 +250,7 @@ private:
                 Fail(s.file, s.id, fmt::format("component '{}': unknown key '{}'", type, it.key()));
         const ClassInfo* info = ComponentRegistry::Find(type);
         if (!info || !info->create) Fail(s.file, s.id, fmt::format("unknown component type '{}'", type));
-        Component& comp = engine_.Attach(go, info->create());
+        Component& comp = detail::Lifecycle::Attach(go, info->create());
         if (c.contains("id")) {
             std::string id = Scoped(s.scope, s.rootLocal, RequireString(c, "id", s.file, s.id));
             if (!components_.emplace(id, &comp).second)
@@ -278,8 +279,6 @@ private:
             }
         }
     }
-
-    static void LinkParent(GameObject& child, GameObject& parent) { Engine::Link(child, parent); }
 
     Engine& engine_;
     std::vector<Spec> specs_;
