@@ -43,6 +43,13 @@ bool RegisterSystem(int order, SystemFactory factory) {
 const std::vector<std::unique_ptr<GameObject>>& AllObjects() { return Engine::Get().Objects(); }
 }  // namespace detail
 
+namespace {
+// What scene data may refer to beyond itself: the objects of the running scene.
+IdLookup KnownIds(const Engine& engine) {
+    return [&engine](const std::string& id) { return engine.FindById(id); };
+}
+}  // namespace
+
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (current) throw std::logic_error("only one engine runs at a time");
     current = this;
@@ -353,7 +360,7 @@ bool Engine::LoadSceneFromJson(const std::string& name, const std::string& text)
 bool Engine::LoadScene(const std::string& name, const std::string& text, const std::string& file) {
     SceneBuild build;
     try {
-        build = SceneLoader::Build(*this, text, file);
+        build = SceneLoader::Build(*assets_, KnownIds(*this), text, file);
     } catch (const SceneError& e) {
         Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
         return false;
@@ -376,7 +383,8 @@ bool Engine::LoadScene(const std::string& name, const std::string& text, const s
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
                                 const Quaternion* rotation) {
-    SceneBuild build = SceneLoader::BuildPrefab(*this, prefab, fmt::format("{}#{}", prefab.name, ++instances_));
+    SceneBuild build =
+        SceneLoader::BuildPrefab(*assets_, KnownIds(*this), prefab, fmt::format("{}#{}", prefab.name, ++instances_));
     GameObject* root = build.roots.front();
     if (parent) detail::Lifecycle::Link(*root, parent->gameObject());
     if (position) root->transform().SetPosition(*position);

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <set>
 
-#include "engine/Engine.h"
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Prefab.h"
@@ -52,7 +52,7 @@ const std::string& RequireString(const Json& entry, const char* key, const std::
 
 class Builder {
 public:
-    explicit Builder(Engine& engine) : engine_(engine) {}
+    Builder(Assets& assets, const IdLookup& known) : assets_(assets), known_(known) {}
 
     void ExpandEntries(const Json& objects, const std::string& file, const std::string& scope,
                        const std::string& rootLocal, int depth) {
@@ -79,7 +79,7 @@ public:
         const std::string& name = RequireString(inst, "prefab", file, id);
         if (depth >= kMaxPrefabDepth) Fail(file, id, fmt::format("prefab '{}' nests too deep (does it contain itself?)", name));
         std::string error;
-        auto* prefab = dynamic_cast<Prefab*>(engine_.GetAssets().Find(typeid(Prefab), name, &error));
+        auto* prefab = dynamic_cast<Prefab*>(assets_.Find(typeid(Prefab), name, &error));
         if (!prefab) Fail(file, id, error);
         ExpandPrefab(*prefab, inst, id, parent, file, depth);
     }
@@ -172,7 +172,7 @@ private:
             if (!s_.scope.empty())
                 if (auto it = b_.ids_->find(Scoped(s_.scope, s_.rootLocal, id)); it != b_.ids_->end()) return it->second;
             if (auto it = b_.ids_->find(id); it != b_.ids_->end()) return it->second;
-            return b_.engine_.FindById(id);
+            return b_.known_(id);
         }
         Component* FindComponent(const std::string& id) override {
             if (!s_.scope.empty())
@@ -182,7 +182,7 @@ private:
             return it != b_.components_.end() ? it->second : nullptr;
         }
         Asset* FindAsset(const std::type_info& type, const std::string& name, std::string& error) override {
-            return b_.engine_.GetAssets().Find(type, name, &error);
+            return b_.assets_.Find(type, name, &error);
         }
 
     private:
@@ -280,7 +280,8 @@ private:
         }
     }
 
-    Engine& engine_;
+    Assets& assets_;
+    const IdLookup& known_;
     std::vector<Spec> specs_;
     std::unordered_map<std::string, GameObject*>* ids_ = nullptr;
     std::unordered_map<std::string, Component*> components_;
@@ -311,7 +312,8 @@ bool RegisterPrefabKind() {
 const bool kPrefabKind = RegisterPrefabKind();
 }  // namespace
 
-SceneBuild SceneLoader::Build(Engine& engine, const std::string& text, const std::string& file) {
+SceneBuild SceneLoader::Build(Assets& assets, const IdLookup& known, const std::string& text,
+                              const std::string& file) {
     Json doc;
     try {
         doc = Json::parse(text);
@@ -325,13 +327,14 @@ SceneBuild SceneLoader::Build(Engine& engine, const std::string& text, const std
             throw SceneError(fmt::format("{}: unknown key '{}'", file, it.key()));
     Json settings = doc.value("settings", Json::object());
     if (!settings.is_object()) throw SceneError(fmt::format("{}: 'settings' must be an object", file));
-    Builder builder(engine);
+    Builder builder(assets, known);
     builder.ExpandEntries(doc["objects"], file, "", "", 0);
     return builder.Create(std::move(settings));
 }
 
-SceneBuild SceneLoader::BuildPrefab(Engine& engine, const Prefab& prefab, const std::string& instanceId) {
-    Builder builder(engine);
+SceneBuild SceneLoader::BuildPrefab(Assets& assets, const IdLookup& known, const Prefab& prefab,
+                                    const std::string& instanceId) {
+    Builder builder(assets, known);
     Json inst = {{"id", instanceId}, {"prefab", prefab.name}};
     builder.ExpandPrefab(prefab, inst, instanceId, "", "prefabs/" + prefab.name + ".json", 0);
     return builder.Create(Json::object());
