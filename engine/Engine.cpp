@@ -15,7 +15,6 @@
 #include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
-#include "engine/Schema.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/DataDirectory.h"
