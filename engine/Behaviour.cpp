@@ -3,18 +3,20 @@
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/InvokeScheduler.h"
+#include "engine/Lifecycle.h"
+#include "engine/RoutineScheduler.h"
+
+using detail::Lifecycle;
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    Engine* engine = Engine::Current();
-    if (!engine) return;
     if (value)
-        engine->EnableBehaviour(*this);
+        Lifecycle::EnableBehaviour(*this);
     else
-        engine->DisableBehaviour(*this);
+        Lifecycle::DisableBehaviour(*this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
@@ -22,23 +24,23 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
         Debug::LogError(fmt::format("Routine couldn't be started because the game object '{}' is inactive", name()));
         return {};
     }
-    return Engine::Get().Routines().Start(*this, std::move(routine));
+    return Lifecycle::Routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Get().Routines().Stop(handle); }
-void Behaviour::StopAllRoutines() { Engine::Get().Routines().StopAll(*this); }
+void Behaviour::StopRoutine(RoutineHandle handle) { Lifecycle::Routines().Stop(handle); }
+void Behaviour::StopAllRoutines() { Lifecycle::Routines().StopAll(*this); }
 
 void Behaviour::Invoke(const std::string& method, float seconds) {
-    Engine::Get().Invokes().Schedule(*this, method, seconds, 0);
+    Lifecycle::Invokes().Schedule(*this, method, seconds, 0);
 }
 void Behaviour::InvokeRepeating(const std::string& method, float first, float every) {
     if (every <= 0) {
         Debug::LogError(fmt::format("{}.InvokeRepeating('{}'): the repeat time must be above 0", TypeName(), method));
         return;
     }
-    Engine::Get().Invokes().Schedule(*this, method, first, every);
+    Lifecycle::Invokes().Schedule(*this, method, first, every);
 }
-void Behaviour::CancelInvoke(const std::string& method) { Engine::Get().Invokes().Cancel(*this, method); }
-void Behaviour::CancelInvoke() { Engine::Get().Invokes().CancelAll(*this); }
-bool Behaviour::IsInvoking(const std::string& method) const { return Engine::Get().Invokes().IsPending(*this, method); }
-bool Behaviour::IsInvoking() const { return Engine::Get().Invokes().IsPending(*this); }
+void Behaviour::CancelInvoke(const std::string& method) { Lifecycle::Invokes().Cancel(*this, method); }
+void Behaviour::CancelInvoke() { Lifecycle::Invokes().CancelAll(*this); }
+bool Behaviour::IsInvoking(const std::string& method) const { return Lifecycle::Invokes().IsPending(*this, method); }
+bool Behaviour::IsInvoking() const { return Lifecycle::Invokes().IsPending(*this); }

@@ -8,6 +8,9 @@
 class GameObject;
 class Transform;
 struct ClassInfo;
+namespace detail {
+class Lifecycle;
+}
 
 // Anything attached to a game object. Engine-owned; game code holds handles.
 class Component : public Object {
@@ -32,6 +35,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class detail::Lifecycle;
     GameObject* gameObject_ = nullptr;
     const ClassInfo* info_ = nullptr;
 };

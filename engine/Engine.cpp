@@ -11,10 +11,10 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
+#include "engine/Lifecycle.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
-#include "engine/Schema.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/DataDirectory.h"
@@ -41,6 +41,13 @@ bool RegisterSystem(int order, SystemFactory factory) {
 
 const std::vector<std::unique_ptr<GameObject>>& AllObjects() { return Engine::Get().Objects(); }
 }  // namespace detail
+
+namespace {
+// What scene data may refer to beyond itself: the objects of the running scene.
+IdLookup KnownIds(const Engine& engine) {
+    return [&engine](const std::string& id) { return engine.FindById(id); };
+}
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (current) throw std::logic_error("only one engine runs at a time");
@@ -224,15 +231,6 @@ void Engine::DisableBehaviour(Behaviour& b) {
     Guarded(&b, "OnDisable", [&b] { b.OnDisable(); });
 }
 
-Component& Engine::Attach(GameObject& go, std::unique_ptr<Component> component) {
-    Component& c = *component;
-    c.gameObject_ = &go;
-    if (!c.info_) c.info_ = ComponentRegistry::Find(typeid(c));
-    go.components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && go.activeInHierarchy_) AwakeAndEnable(*b);
-    return c;
-}
-
 // ---- destruction ----
 
 void Engine::DestroyObject(GameObject& go) {
@@ -311,28 +309,8 @@ void Engine::FreeDestroyed() {
 
 // ---- objects and scenes ----
 
-std::unique_ptr<GameObject> Engine::MakeObject(std::string name) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject());
-    GameObject& go = *owned;
-    go.name = std::move(name);
-    auto t = std::make_unique<Transform>();
-    go.transform_ = t.get();
-    t->gameObject_ = &go;
-    go.components_.push_back(std::move(t));
-    return owned;
-}
-
-void Engine::MarkPersistent(GameObject& root) { root.persistent_ = true; }
-
-void Engine::SetActiveFlag(GameObject& object, bool active) { object.activeSelf_ = active; }
-
-void Engine::Link(GameObject& child, GameObject& parent) {
-    child.parent_ = &parent;
-    parent.children_.push_back(&child);
-}
-
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
-    auto owned = MakeObject(std::move(name));
+    auto owned = detail::Lifecycle::MakeObject(std::move(name));
     GameObject& go = *owned;
     objects_.push_back(std::move(owned));
     if (parent) {
@@ -381,7 +359,7 @@ bool Engine::LoadSceneFromJson(const std::string& name, const std::string& text)
 bool Engine::LoadScene(const std::string& name, const std::string& text, const std::string& file) {
     SceneBuild build;
     try {
-        build = SceneLoader::Build(*this, text, file);
+        build = SceneLoader::Build(*assets_, KnownIds(*this), text, file);
     } catch (const SceneError& e) {
         Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
         return false;
@@ -404,9 +382,10 @@ bool Engine::LoadScene(const std::string& name, const std::string& text, const s
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
                                 const Quaternion* rotation) {
-    SceneBuild build = SceneLoader::BuildPrefab(*this, prefab, fmt::format("{}#{}", prefab.name, ++instances_));
+    SceneBuild build =
+        SceneLoader::BuildPrefab(*assets_, KnownIds(*this), prefab, fmt::format("{}#{}", prefab.name, ++instances_));
     GameObject* root = build.roots.front();
-    if (parent) Link(*root, parent->gameObject());
+    if (parent) detail::Lifecycle::Link(*root, parent->gameObject());
     if (position) root->transform().SetPosition(*position);
     if (rotation) root->transform().SetRotation(*rotation);
     Adopt(std::move(build.objects), {});

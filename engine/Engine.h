@@ -22,6 +22,9 @@ class Prefab;
 struct Quaternion;
 struct Vector3;
 class Transform;
+namespace detail {
+class Lifecycle;
+}
 
 struct EngineOptions {
     std::filesystem::path assetsDir = GAME_ASSETS_DIR;
@@ -61,11 +64,6 @@ public:
     GameObject* FindById(const std::string& id) const;
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // An inactive object with its transform, not yet known to any engine (scene building).
-    static std::unique_ptr<GameObject> MakeObject(std::string name);
-    static void SetActiveFlag(GameObject& object, bool active);
-    static void Link(GameObject& child, GameObject& parent);
-    static void MarkPersistent(GameObject& root);
     // The pose, when given, is the world pose set before Awake.
     GameObject& Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position = nullptr,
                             const Quaternion* rotation = nullptr);
@@ -80,8 +78,6 @@ public:
     bool HasStore() const { return store_ != nullptr; }
     KeyValueStore& Store();
     Assets& GetAssets() { return *assets_; }
-    RoutineScheduler& Routines() { return routines_; }
-    InvokeScheduler& Invokes() { return invokes_; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
     template <class T>
@@ -91,20 +87,20 @@ public:
         throw std::logic_error("engine system missing");
     }
 
-    // ---- lifecycle, for the engine's own classes ----
+private:
+    // The object, behaviour and transform code reach these through detail::Lifecycle.
+    friend class detail::Lifecycle;
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void DestroyObject(GameObject& object);
     void DestroyComponent(Component& component);
-    Component& Attach(GameObject& object, std::unique_ptr<Component> component);
     void RunPendingStarts();
     // Takes in objects built inactive (scene or prefab), then activates their roots.
     void Adopt(std::vector<std::unique_ptr<GameObject>> objects, std::unordered_map<std::string, GameObject*> ids);
     void ActivateRoots(const std::vector<GameObject*>& roots);
 
-private:
     bool LoadScene(const std::string& name, const std::string& text, const std::string& file);
     void UpdateBehaviours(bool late);
     void FreeDestroyed();

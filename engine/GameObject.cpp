@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Lifecycle.h"
 #include "engine/Prefab.h"
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -34,11 +35,10 @@ void GameObject::SetActive(bool value) {
     activeSelf_ = value;
     bool parentActive = !parent_ || parent_->activeInHierarchy_;
     if (!parentActive) return;
-    Engine& engine = Engine::Get();
     if (value)
-        engine.Activate(*this);
+        detail::Lifecycle::Activate(*this);
     else
-        engine.Deactivate(*this);
+        detail::Lifecycle::Deactivate(*this);
 }
 
 bool GameObject::IsPersistent() const {
@@ -48,13 +48,13 @@ bool GameObject::IsPersistent() const {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
-    return Engine::Get().Attach(*this, std::move(component));
+    return detail::Lifecycle::Attach(*this, std::move(component));
 }
 
 std::string GameObject::DebugName() const { return fmt::format("GameObject '{}'", name); }
 
-void Destroy(GameObject& object) { Engine::Get().DestroyObject(object); }
-void Destroy(Component& component) { Engine::Get().DestroyComponent(component); }
+void Destroy(GameObject& object) { detail::Lifecycle::DestroyObject(object); }
+void Destroy(Component& component) { detail::Lifecycle::DestroyComponent(component); }
 void Destroy(Ref<GameObject> object) {
     if (GameObject* g = object.TryGet()) Destroy(*g);
 }
@@ -62,7 +62,7 @@ void Destroy(Ref<GameObject> object) {
 void DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parentObject()) root = root->parentObject();
-    Engine::MarkPersistent(*root);
+    detail::Lifecycle::MarkPersistent(*root);
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) { return Engine::Get().Instantiate(prefab, parent); }

@@ -8,6 +8,10 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
+namespace detail {
+class Lifecycle;
+}
+
 // A scene object: name, tag, layer, active flag, parent and ordered children, components.
 class GameObject : public Object {
 public:
@@ -54,6 +58,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class detail::Lifecycle;
     GameObject() = default;
 
     Transform* transform_ = nullptr;

@@ -6,8 +6,9 @@
 #include <initializer_list>
 #include <set>
 
-#include "engine/Engine.h"
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 #include "engine/Prefab.h"
 #include "engine/Schema.h"
 
@@ -51,7 +52,7 @@ const std::string& RequireString(const Json& entry, const char* key, const std::
 
 class Builder {
 public:
-    explicit Builder(Engine& engine) : engine_(engine) {}
+    Builder(Assets& assets, const IdLookup& known) : assets_(assets), known_(known) {}
 
     void ExpandEntries(const Json& objects, const std::string& file, const std::string& scope,
                        const std::string& rootLocal, int depth) {
@@ -78,7 +79,7 @@ public:
         const std::string& name = RequireString(inst, "prefab", file, id);
         if (depth >= kMaxPrefabDepth) Fail(file, id, fmt::format("prefab '{}' nests too deep (does it contain itself?)", name));
         std::string error;
-        auto* prefab = dynamic_cast<Prefab*>(engine_.GetAssets().Find(typeid(Prefab), name, &error));
+        auto* prefab = dynamic_cast<Prefab*>(assets_.Find(typeid(Prefab), name, &error));
         if (!prefab) Fail(file, id, error);
         ExpandPrefab(*prefab, inst, id, parent, file, depth);
     }
@@ -153,7 +154,7 @@ public:
             }
             auto p = build.ids.find(s.parentId);
             if (p == build.ids.end()) Fail(s.file, s.id, fmt::format("field 'parent': no object with id '{}'", s.parentId));
-            LinkParent(*go, *p->second);
+            detail::Lifecycle::Link(*go, *p->second);
         }
         for (size_t i = 0; i < specs_.size(); ++i)
             for (GameObject* g = build.objects[i]->parentObject(); g; g = g->parentObject())
@@ -171,7 +172,7 @@ private:
             if (!s_.scope.empty())
                 if (auto it = b_.ids_->find(Scoped(s_.scope, s_.rootLocal, id)); it != b_.ids_->end()) return it->second;
             if (auto it = b_.ids_->find(id); it != b_.ids_->end()) return it->second;
-            return b_.engine_.FindById(id);
+            return b_.known_(id);
         }
         Component* FindComponent(const std::string& id) override {
             if (!s_.scope.empty())
@@ -181,7 +182,7 @@ private:
             return it != b_.components_.end() ? it->second : nullptr;
         }
         Asset* FindAsset(const std::type_info& type, const std::string& name, std::string& error) override {
-            return b_.engine_.GetAssets().Find(type, name, &error);
+            return b_.assets_.Find(type, name, &error);
         }
 
     private:
@@ -193,7 +194,7 @@ private:
         const Json& e = s.entry;
         std::string name = s.id;
         if (e.contains("name")) name = RequireString(e, "name", s.file, s.id);
-        auto go = Engine::MakeObject(name);
+        auto go = detail::Lifecycle::MakeObject(name);
         try {
             detail::NoResolver none;
             if (e.contains("tag")) ReadValue(e["tag"], go->tag, none);
@@ -206,7 +207,7 @@ private:
         }
         if (e.contains("active")) {
             if (!e["active"].is_boolean()) Fail(s.file, s.id, "field 'active': expected a boolean");
-            Engine::SetActiveFlag(*go, e["active"].get<bool>());
+            detail::Lifecycle::SetActiveFlag(*go, e["active"].get<bool>());
         }
         if (e.contains("transform")) ReadTransform(e["transform"], *go, s);
         if (e.contains("components")) {
@@ -249,7 +250,7 @@ private:
                 Fail(s.file, s.id, fmt::format("component '{}': unknown key '{}'", type, it.key()));
         const ClassInfo* info = ComponentRegistry::Find(type);
         if (!info || !info->create) Fail(s.file, s.id, fmt::format("unknown component type '{}'", type));
-        Component& comp = engine_.Attach(go, info->create());
+        Component& comp = detail::Lifecycle::Attach(go, info->create());
         if (c.contains("id")) {
             std::string id = Scoped(s.scope, s.rootLocal, RequireString(c, "id", s.file, s.id));
             if (!components_.emplace(id, &comp).second)
@@ -279,9 +280,8 @@ private:
         }
     }
 
-    static void LinkParent(GameObject& child, GameObject& parent) { Engine::Link(child, parent); }
-
-    Engine& engine_;
+    Assets& assets_;
+    const IdLookup& known_;
     std::vector<Spec> specs_;
     std::unordered_map<std::string, GameObject*>* ids_ = nullptr;
     std::unordered_map<std::string, Component*> components_;
@@ -312,7 +312,8 @@ bool RegisterPrefabKind() {
 const bool kPrefabKind = RegisterPrefabKind();
 }  // namespace
 
-SceneBuild SceneLoader::Build(Engine& engine, const std::string& text, const std::string& file) {
+SceneBuild SceneLoader::Build(Assets& assets, const IdLookup& known, const std::string& text,
+                              const std::string& file) {
     Json doc;
     try {
         doc = Json::parse(text);
@@ -326,13 +327,14 @@ SceneBuild SceneLoader::Build(Engine& engine, const std::string& text, const std
             throw SceneError(fmt::format("{}: unknown key '{}'", file, it.key()));
     Json settings = doc.value("settings", Json::object());
     if (!settings.is_object()) throw SceneError(fmt::format("{}: 'settings' must be an object", file));
-    Builder builder(engine);
+    Builder builder(assets, known);
     builder.ExpandEntries(doc["objects"], file, "", "", 0);
     return builder.Create(std::move(settings));
 }
 
-SceneBuild SceneLoader::BuildPrefab(Engine& engine, const Prefab& prefab, const std::string& instanceId) {
-    Builder builder(engine);
+SceneBuild SceneLoader::BuildPrefab(Assets& assets, const IdLookup& known, const Prefab& prefab,
+                                    const std::string& instanceId) {
+    Builder builder(assets, known);
     Json inst = {{"id", instanceId}, {"prefab", prefab.name}};
     builder.ExpandPrefab(prefab, inst, instanceId, "", "prefabs/" + prefab.name + ".json", 0);
     return builder.Create(Json::object());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -6,9 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-class Engine;
+class Assets;
 class GameObject;
 class Prefab;
+
+// Objects known before the build (the running scene's) by id; nullptr when none has it.
+using IdLookup = std::function<GameObject*(const std::string& id)>;
 
 // A scene or prefab that cannot be read; the message names file, object and field.
 class SceneError : public std::runtime_error {
@@ -26,7 +30,9 @@ struct SceneBuild {
 
 class SceneLoader {
 public:
-    // Throws SceneError; nothing of the engine changes when it does.
-    static SceneBuild Build(Engine& engine, const std::string& text, const std::string& file);
-    static SceneBuild BuildPrefab(Engine& engine, const Prefab& prefab, const std::string& instanceId);
+    // Throws SceneError; nothing of the engine changes when it does. Assets and prefabs come
+    // from `assets`; a reference to an id the data does not hold is looked up in `known`.
+    static SceneBuild Build(Assets& assets, const IdLookup& known, const std::string& text, const std::string& file);
+    static SceneBuild BuildPrefab(Assets& assets, const IdLookup& known, const Prefab& prefab,
+                                  const std::string& instanceId);
 };

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 
 namespace {
 Vector3 Divide(Vector3 v, Vector3 s) {
@@ -79,7 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& go = gameObject();
     if (go.destroying_) return;
     if (newParent == parent()) {
-        if (!newParent && !go.activeInHierarchy_ && go.activeSelf_) Engine::Get().Activate(go);
+        if (!newParent && !go.activeInHierarchy_ && go.activeSelf_) detail::Lifecycle::Activate(go);
         return;
     }
     for (const Transform* p = newParent; p; p = p->parent())
@@ -104,9 +104,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool nowActive = go.activeSelf_ && (!go.parent_ || go.parent_->activeInHierarchy_);
     if (nowActive != go.activeInHierarchy_) {
         if (nowActive)
-            Engine::Get().Activate(go);
+            detail::Lifecycle::Activate(go);
         else
-            Engine::Get().Deactivate(go);
+            detail::Lifecycle::Deactivate(go);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -151,7 +152,7 @@ TEST_F(Routines, AFailingStepIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_THAT(runner->steps, ElementsAre("before@0", "a@0", "b@1", "c@2"));
     EXPECT_TRUE(Debug::Contains("std::runtime_error: boom in "));
     EXPECT_TRUE(Debug::Contains("Runner.routine on 'runner'"));
-    EXPECT_EQ(engine->Routines().ActiveCount(), 0u);
+    EXPECT_EQ(detail::Lifecycle::Routines().ActiveCount(), 0u);
 }
 
 namespace {

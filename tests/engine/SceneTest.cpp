@@ -158,4 +158,11 @@ TEST_F(Scenes, PrefabsAreInstantiatedWithOverridesAndOwnIds) {
     GameObject& g3 = Instantiate(*prefab, Vector3(0, 0, 9), Quaternion::identity());
     EXPECT_TRUE(g3.activeInHierarchy());
     EXPECT_EQ(g3.GetComponent<Sample>()->other->transform().position(), Vector3(0, 1, 9));
+
+    // An id the prefab doesn't hold names an object of the running scene.
+    WriteAsset("prefabs/Lookout.json", R"({"objects": [{"id": "root", "components": [
+        {"type": "Sample", "fields": {"spot": "post"}}]}]})");
+    auto* lookout = engine->GetAssets().Get<Prefab>("Lookout");
+    ASSERT_NE(lookout, nullptr);
+    EXPECT_EQ(Instantiate(*lookout).GetComponent<Sample>()->spot.TryGet(), &engine->FindById("post")->transform());
 }
