@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace detail {
-REGISTER_ENGINE_SYSTEM(PhysicsWorld, 0);
+REGISTER_ENGINE_SYSTEM(PhysicsWorld, SystemSlot::Physics);
 
 namespace {
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
@@ -274,7 +274,7 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-void PhysicsWorld::PhysicsStep() {
+void PhysicsWorld::FrameStart() {
     float dt = Time::deltaTime;
     if (dt <= 0) return;  // paused: nothing moves, nothing new touches
     RefreshRigidbodies();

@@ -45,7 +45,7 @@ public:
     void Remove(Collider& c);
     void RigidbodiesChanged() { rigidbodiesChanged_ = true; }
 
-    void PhysicsStep() override;
+    void FrameStart() override;
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g) { gravity_ = g; }

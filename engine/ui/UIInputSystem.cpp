@@ -44,7 +44,7 @@ public:
     }
 
     // Input comes first in the frame, before the components update.
-    void PhysicsStep() override {
+    void FrameStart() override {
         gestures_.insert(gestures_.end(), begun_.begin(), begun_.end());
         begun_.clear();
         std::vector<Gesture> now;
@@ -96,5 +96,5 @@ private:
     std::vector<Gesture> gestures_;
     std::vector<Gesture> begun_;
 };
-REGISTER_ENGINE_SYSTEM(UIInputSystem, 10);
+REGISTER_ENGINE_SYSTEM(UIInputSystem, SystemSlot::UIInput);
 }  // namespace
