@@ -33,6 +33,8 @@ struct ColliderBody {
     Quaternion rotation{};
 };
 
+inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
+
 // The Bullet world of the running engine: syncs colliders with transforms, steps bodies,
 // and turns overlaps into trigger and collision callbacks.
 class PhysicsWorld : public EngineSystem {
