@@ -36,8 +36,8 @@ void OnScreenStick::OnEnable() {
     if (output != "move" && output != "look")
         Debug::LogError(fmt::format("{}: output '{}' is neither \"move\" nor \"look\"; the stick sends nothing",
                                     DebugName(), output));
-    ScriptedInput::Set().stick = [](Vector2 v, float s) { return HoldStick("move", v, s); };
-    ScriptedInput::Set().look = [](Vector2 v, float s) { return HoldStick("look", v, s); };
+    ScriptedInput::Handlers().stick = [](Vector2 v, float s) { return HoldStick("move", v, s); };
+    ScriptedInput::Handlers().look = [](Vector2 v, float s) { return HoldStick("look", v, s); };
 }
 
 void OnScreenStick::OnDisable() {

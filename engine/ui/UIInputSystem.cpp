@@ -31,13 +31,13 @@ Vector2 ScreenPosition(const GameObject& g) {
 class UIInputSystem : public EngineSystem {
 public:
     UIInputSystem() {
-        auto& handlers = ScriptedInput::Set();
+        auto& handlers = ScriptedInput::Handlers();
         handlers.press = [](GameObject& g) { return Press(g); };
         handlers.hold = [this](GameObject& g, float seconds) { return Begin(g, {}, seconds, false); };
         handlers.drag = [this](GameObject& g, Vector2 delta, float seconds) { return Begin(g, delta, seconds, true); };
     }
     ~UIInputSystem() override {
-        auto& handlers = ScriptedInput::Set();
+        auto& handlers = ScriptedInput::Handlers();
         handlers.press = nullptr;
         handlers.hold = nullptr;
         handlers.drag = nullptr;

@@ -17,7 +17,7 @@ namespace {
 class OnScreen : public EngineTest {
 protected:
     void SetUp() override {
-        ScriptedInput::Set() = {};
+        ScriptedInput::Handlers() = {};
         StartEngine();
         ASSERT_TRUE(engine->LoadSceneFromJson("Touch", R"({"objects": [
             {"id": "p1", "components": [{"type": "InputHolder"}, {"type": "PlayerInput", "id": "p1.input"}]},
@@ -31,7 +31,7 @@ protected:
         ]})"));
         Frame();
     }
-    void TearDown() override { ScriptedInput::Set() = {}; }
+    void TearDown() override { ScriptedInput::Handlers() = {}; }
     template <class T>
     T& Get(const char* id) {
         return *engine->FindById(id)->GetComponent<T>();
