@@ -1,4 +1,4 @@
-#include "engine/controller/OnScreenStick.h"
+#include "engine/input/OnScreenStick.h"
 
 #include <fmt/format.h>
 
