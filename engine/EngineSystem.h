@@ -16,8 +16,9 @@ enum class SystemSlot {
     Animators,
     Navigation,  // agents move; at SceneLoaded the navigation mesh is built
     Render,      // particle systems that do not loop end; at SceneLoaded the sky is set
-    // No turn in the frame: statics reset for each engine
-    Device,
+    // No turn in the frame: set up and cleared with each engine
+    Device,      // no links opened, no activities started
+    StickInput,  // scripted stick and look holds
 };
 
 // A part of the engine that takes its turn in the frame (physics, tweens, navigation...).

@@ -17,7 +17,6 @@ namespace {
 class OnScreen : public EngineTest {
 protected:
     void SetUp() override {
-        ScriptedInput::Handlers() = {};
         StartEngine();
         ASSERT_TRUE(engine->LoadSceneFromJson("Touch", R"({"objects": [
             {"id": "p1", "components": [{"type": "InputHolder"}, {"type": "PlayerInput", "id": "p1.input"}]},
@@ -31,7 +30,6 @@ protected:
         ]})"));
         Frame();
     }
-    void TearDown() override { ScriptedInput::Handlers() = {}; }
     template <class T>
     T& Get(const char* id) {
         return *engine->FindById(id)->GetComponent<T>();
