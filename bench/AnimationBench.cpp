@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
 #include "engine/anim/Animator.h"
-#include "engine/controller/InputHolder.h"
 #include "engine/controller/ThirdPersonController.h"
+#include "engine/input/InputHolder.h"
 #include "engine/physics/CharacterController.h"
 
 namespace {

@@ -20,7 +20,7 @@ void StepTweens(TweenSystem& tweens) {
     ++Time::frameCount;
     Time::timeMicros += kFrameMicros;
     Time::unscaledTimeMicros += kFrameMicros;
-    tweens.TweenStep();
+    tweens.BeforeLateUpdate();
 }
 
 void Measure(benchmark::State& state, TweenSystem& tweens, long count) {

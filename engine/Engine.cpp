@@ -24,7 +24,8 @@ namespace {
 Engine* current = nullptr;
 
 struct SystemEntry {
-    int order;
+    SystemSlot slot;
+    const char* name;
     detail::SystemFactory factory;
 };
 std::vector<SystemEntry>& SystemFactories() {
@@ -34,8 +35,8 @@ std::vector<SystemEntry>& SystemFactories() {
 }  // namespace
 
 namespace detail {
-bool RegisterSystem(int order, SystemFactory factory) {
-    SystemFactories().push_back({order, factory});
+bool RegisterSystem(SystemSlot slot, const char* name, SystemFactory factory) {
+    SystemFactories().push_back({slot, name, factory});
     return true;
 }
 
@@ -69,8 +70,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     }
     auto factories = SystemFactories();
     std::stable_sort(factories.begin(), factories.end(),
-                     [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
-    for (const SystemEntry& e : factories) systems_.push_back(e.factory());
+                     [](const SystemEntry& a, const SystemEntry& b) { return a.slot < b.slot; });
+    for (const SystemEntry& e : factories) {
+        systems_.push_back(e.factory());
+        systems_.back()->name_ = e.name;
+    }
 }
 
 Engine::~Engine() {
@@ -128,15 +132,14 @@ void Engine::Frame(int64_t realDeltaMicros) {
     Time::unscaledTime = Time::unscaledTimeMicros / 1e6;
     Time::time = Time::timeMicros / 1e6;
 
-    for (auto& s : systems_) Guarded("physics", "step", [&] { s->PhysicsStep(); });
+    for (auto& s : systems_) Guarded(s->Name(), "FrameStart", [&] { s->FrameStart(); });
     RunPendingStarts();
     UpdateBehaviours(false);
     routines_.ResumeDue();
     invokes_.RunDue();
-    for (auto& s : systems_) Guarded("tweens", "step", [&] { s->TweenStep(); });
+    for (auto& s : systems_) Guarded(s->Name(), "BeforeLateUpdate", [&] { s->BeforeLateUpdate(); });
     UpdateBehaviours(true);
     MainThread::RunPending();
-    for (auto& s : systems_) Guarded("engine", "frame end", [&] { s->FrameEnd(); });
     FreeDestroyed();
     if (pendingLoad_) {
         std::string name = *pendingLoad_;
@@ -235,7 +238,6 @@ void Engine::DisableBehaviour(Behaviour& b) {
 
 void Engine::DestroyObject(GameObject& go) {
     if (go.destroying_) return;
-    for (auto& s : systems_) s->ObjectDestroyed(go);
     Deactivate(go);
     // Mark the whole subtree so re-entrant calls and lookups see it gone.
     std::vector<GameObject*> subtree{&go};
@@ -271,7 +273,6 @@ void Engine::DestroyComponent(Component& c) {
         Debug::LogError(fmt::format("Can't destroy the Transform of '{}'; destroy the object instead", go.name));
         return;
     }
-    for (auto& s : systems_) s->ComponentDestroyed(c);
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         DisableBehaviour(*b);
         routines_.StopAll(*b);
@@ -374,7 +375,7 @@ bool Engine::LoadScene(const std::string& name, const std::string& text, const s
     activeScene_ = name;
     ++scenesLoaded_;
     Adopt(std::move(build.objects), std::move(build.ids));
-    for (auto& s : systems_) Guarded("engine", "scene loaded", [&] { s->SceneLoaded(build.settings); });
+    for (auto& s : systems_) Guarded(s->Name(), "SceneLoaded", [&] { s->SceneLoaded(build.settings); });
     ActivateRoots(build.roots);
     RunPendingStarts();
     return true;

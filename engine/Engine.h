@@ -33,8 +33,9 @@ struct EngineOptions {
 };
 
 // Owns every object and runs the frame:
-// physics and contacts -> Update -> routines -> delayed calls -> tweens -> LateUpdate
-// -> main-thread queue -> freeing of destroyed objects -> a requested scene load.
+// systems' FrameStart -> pending Starts -> Update -> routines -> delayed calls
+// -> systems' BeforeLateUpdate -> LateUpdate -> main-thread queue -> freeing of destroyed
+// objects -> a requested scene load.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});

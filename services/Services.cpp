@@ -29,7 +29,7 @@ public:
     ~ServicesSystem() override { Services::Reset(); }
     // First in the frame, so a due answer is seen by this frame's Update. Answers scheduled
     // while these run wait for the next frame: a chain of zero delays cannot stall a frame.
-    void PhysicsStep() override {
+    void FrameStart() override {
         auto& timers = Sim().timers;
         std::vector<std::function<void()>> due;
         while (!timers.empty() && timers.begin()->first.first <= Time::unscaledTimeMicros)
@@ -37,7 +37,7 @@ public:
         for (auto& action : due) Guarded("Services", "simulated network", action);
     }
 };
-REGISTER_ENGINE_SYSTEM(ServicesSystem, -100);
+REGISTER_ENGINE_SYSTEM(ServicesSystem, SystemSlot::Services);
 }  // namespace
 
 void Services::Simulate(const SimulationSettings& settings) {

@@ -29,7 +29,7 @@ void Forget(Animator* a) {
 
 class AnimatorSystem : public EngineSystem {
 public:
-    void TweenStep() override {
+    void BeforeLateUpdate() override {
         // A copy, since an animation event may add or remove animators; kept to spare a
         // heap allocation every frame.
         now_.assign(Playing().begin(), Playing().end());
@@ -42,7 +42,7 @@ public:
 private:
     std::vector<Ref<Animator>> now_;
 };
-REGISTER_ENGINE_SYSTEM(AnimatorSystem, 20);
+REGISTER_ENGINE_SYSTEM(AnimatorSystem, SystemSlot::Animators);
 
 // [t0, t1] or (t0, t1] holds `at + k * period` for some k >= 0 (period 0: k = 0 only).
 bool Passes(double at, double t0, double t1, double period, bool fromStart) {

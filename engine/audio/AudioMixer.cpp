@@ -6,7 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 
-REGISTER_ENGINE_SYSTEM(AudioMixer, 400);
+REGISTER_ENGINE_SYSTEM(AudioMixer, SystemSlot::Audio);
 
 AudioMixer::AudioMixer() {
     AudioListener::pause = false;
@@ -22,7 +22,7 @@ void AudioMixer::Add(AudioSource& source) {
 }
 
 // At the start of the frame, so a clip that ran out is seen as stopped by this frame's updates.
-void AudioMixer::PhysicsStep() {
+void AudioMixer::FrameStart() {
     int64_t micros = Time::unscaledTimeMicros - lastMicros_;
     lastMicros_ = Time::unscaledTimeMicros;
     if (AudioListener::pause) return;

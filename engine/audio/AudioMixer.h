@@ -12,7 +12,7 @@ class AudioSource;
 class AudioMixer : public EngineSystem {
 public:
     AudioMixer();
-    void PhysicsStep() override;
+    void FrameStart() override;
     void Add(AudioSource& source);
 
 private:

@@ -13,7 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/controller/InputHolder.h"
+#include "engine/input/InputHolder.h"
 #include "engine/physics/CharacterController.h"
 
 REGISTER_COMPONENT(ThirdPersonController);

@@ -11,5 +11,5 @@ public:
         AndroidBridge::Clear();
     }
 };
-REGISTER_ENGINE_SYSTEM(DeviceSystem, 600);
+REGISTER_ENGINE_SYSTEM(DeviceSystem, SystemSlot::Device);
 }  // namespace

@@ -17,30 +17,30 @@ void Unhandled(const std::string& what) {
 }
 }  // namespace
 
-ScriptedInput::Handlers& ScriptedInput::Set() {
-    static Handlers handlers;
+ScriptedInput::HandlerSet& ScriptedInput::Handlers() {
+    static HandlerSet handlers;
     return handlers;
 }
 
 void ScriptedInput::Press(const std::string& objectName) {
     GameObject* g = Target("press", objectName);
-    if (g && !(Set().press && Set().press(*g))) Unhandled(fmt::format("press '{}'", objectName));
+    if (g && !(Handlers().press && Handlers().press(*g))) Unhandled(fmt::format("press '{}'", objectName));
 }
 
 void ScriptedInput::Stick(Vector2 value, float seconds) {
-    if (!(Set().stick && Set().stick(value, seconds))) Unhandled("stick");
+    if (!(Handlers().stick && Handlers().stick(value, seconds))) Unhandled("stick");
 }
 
 void ScriptedInput::Look(Vector2 value, float seconds) {
-    if (!(Set().look && Set().look(value, seconds))) Unhandled("look");
+    if (!(Handlers().look && Handlers().look(value, seconds))) Unhandled("look");
 }
 
 void ScriptedInput::Hold(const std::string& objectName, float seconds) {
     GameObject* g = Target("hold", objectName);
-    if (g && !(Set().hold && Set().hold(*g, seconds))) Unhandled(fmt::format("hold '{}'", objectName));
+    if (g && !(Handlers().hold && Handlers().hold(*g, seconds))) Unhandled(fmt::format("hold '{}'", objectName));
 }
 
 void ScriptedInput::Drag(Vector2 delta, const std::string& objectName, float seconds) {
     GameObject* g = Target("drag", objectName);
-    if (g && !(Set().drag && Set().drag(*g, delta, seconds))) Unhandled(fmt::format("drag on '{}'", objectName));
+    if (g && !(Handlers().drag && Handlers().drag(*g, delta, seconds))) Unhandled(fmt::format("drag on '{}'", objectName));
 }

@@ -20,13 +20,13 @@ public:
     // A pointer dragged by `delta` (screen units) over an area during `seconds`.
     static void Drag(Vector2 delta, const std::string& objectName, float seconds);
 
-    struct Handlers {
+    struct HandlerSet {
         std::function<bool(GameObject&)> press;
         std::function<bool(Vector2, float)> stick;
         std::function<bool(Vector2, float)> look;
         std::function<bool(GameObject&, float)> hold;
         std::function<bool(GameObject&, Vector2, float)> drag;
     };
-    // Filled in by the UI and controls when they start; reset by tests.
-    static Handlers& Set();
+    // The handlers in force: filled in by the UI and controls when they start; reset by tests.
+    static HandlerSet& Handlers();
 };

@@ -20,7 +20,7 @@ REGISTER_COMPONENT(NavMeshSurface);
 REGISTER_COMPONENT(NavMeshObstacle);
 
 namespace detail {
-REGISTER_ENGINE_SYSTEM(NavigationSystem, 30);
+REGISTER_ENGINE_SYSTEM(NavigationSystem, SystemSlot::Navigation);
 
 namespace {
 constexpr int kMaxPolys = 512;
@@ -163,7 +163,7 @@ void NavigationSystem::AddAgent(NavMeshAgent& a) {
 
 void NavigationSystem::RemoveAgent(NavMeshAgent& a) { agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end()); }
 
-void NavigationSystem::TweenStep() {
+void NavigationSystem::BeforeLateUpdate() {
     float dt = Time::deltaTime;
     std::vector<NavMeshAgent*> agents = agents_;
     for (NavMeshAgent* a : agents) {

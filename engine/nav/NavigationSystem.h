@@ -22,7 +22,7 @@ public:
     static NavigationSystem* Current() { return current_; }
 
     void SceneLoaded(const nlohmann::json& settings) override;
-    void TweenStep() override;
+    void BeforeLateUpdate() override;
 
     bool Bake(const NavMeshSettings& settings);
     bool IsBuilt() const { return query_ != nullptr; }

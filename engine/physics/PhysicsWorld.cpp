@@ -3,37 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/BehaviourHooks.h"
 #include "engine/GameObject.h"
-#include "engine/Guard.h"
 #include "engine/Time.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace detail {
-REGISTER_ENGINE_SYSTEM(PhysicsWorld, 0);
+REGISTER_ENGINE_SYSTEM(PhysicsWorld, SystemSlot::Physics);
 
 namespace {
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) {
-    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
-btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) {
-    return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
-            static_cast<float>(q.w())};
-}
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
-ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
 
 // Longest Bullet step: bigger frames are cut into equal parts, so fast bodies don't tunnel.
 constexpr float kMaxStep = 1.0f / 60;
 constexpr int kMaxSteps = 8;
-// Solid pairs count as touching within this gap; trigger pairs only when they overlap.
-constexpr float kTouchGap = 0.02f;
 
 // Pairs worth the narrow phase: something about them can be reported or resolved.
 struct PairFilter : btOverlapFilterCallback {
@@ -66,17 +50,6 @@ Rigidbody* OwnRigidbody(const Collider& c) {
     return nullptr;
 }
 
-template <typename Valid, typename Call>
-void Deliver(GameObject& target, const Valid& stillValid, const Call& call, const char* name) {
-    std::vector<Behaviour*> receivers;
-    for (const auto& c : target.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(b);
-    for (Behaviour* b : receivers) {
-        if (!stillValid()) return;
-        if (!b->IsAlive() || !b->isActiveAndEnabled()) continue;
-        Guarded(b, name, [&] { call(*b); });
-    }
-}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -274,7 +247,7 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
-void PhysicsWorld::PhysicsStep() {
+void PhysicsWorld::FrameStart() {
     float dt = Time::deltaTime;
     if (dt <= 0) return;  // paused: nothing moves, nothing new touches
     RefreshRigidbodies();
@@ -282,211 +255,6 @@ void PhysicsWorld::PhysicsStep() {
     Integrate(dt);
     SleepStill();
     DispatchContacts();
-}
-
-bool PhysicsWorld::Touching(PairKey key) const {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
-    return it != pairs_.end() && it->key == key;
-}
-
-void PhysicsWorld::DispatchContacts() {
-    now_.clear();
-    int n = dispatcher_->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        ColliderBody* a = BodyOf(m->getBody0());
-        ColliderBody* b = BodyOf(m->getBody1());
-        if (!a || !b) continue;
-        bool trigger = a->trigger || b->trigger;
-        if (!trigger && !a->dynamic && !b->dynamic) continue;
-        // Bullet keeps a pair's old points until its lazy pair cleanup; a collider teleported
-        // straight through leaves one that still reads as deep: apart boxes cannot touch.
-        const btBroadphaseProxy* pa = m->getBody0()->getBroadphaseHandle();
-        const btBroadphaseProxy* pb = m->getBody1()->getBroadphaseHandle();
-        if (!pa || !pb || !TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
-        float gap = trigger ? 0.0f : kTouchGap;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& pt = m->getContactPoint(k);
-            if (pt.getDistance() > gap) continue;
-            bool swap = a->id > b->id;
-            Touch t{trigger, FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f)};
-            now_.push_back({swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id}, t, i});
-            break;
-        }
-    }
-    std::sort(now_.begin(), now_.end(),
-              [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
-    now_.erase(std::unique(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-               now_.end());
-
-    // Both lists are sorted: one walk finds what ended and what began.
-    events_.clear();
-    auto before = [](const Pair& x, const Pair& y) { return x.key < y.key; };
-    for (auto o = pairs_.begin(), c = now_.begin(); o != pairs_.end(); ++o) {
-        c = std::lower_bound(c, now_.end(), *o, before);
-        if (o->touch.trigger && (c == now_.end() || c->key != o->key)) events_.push_back({Event::Exit, o->key, o->touch});
-    }
-    for (auto c = now_.begin(), o = pairs_.begin(); c != now_.end(); ++c) {
-        o = std::lower_bound(o, pairs_.end(), *c, before);
-        if (o == pairs_.end() || o->key != c->key)
-            events_.push_back({c->touch.trigger ? Event::Enter : Event::Hit, c->key, c->touch});
-    }
-    pairs_.swap(now_);
-
-    // By index: callbacks may drop pairs, never start another dispatch.
-    for (size_t i = 0; i < events_.size(); ++i) {
-        const Event e = events_[i];
-        auto valid = [&, e] {
-            if (!byId_.contains(e.key.first) || !byId_.contains(e.key.second)) return false;
-            return e.kind == Event::Exit || Touching(e.key);
-        };
-        for (int side = 0; side < 2; ++side) {
-            if (!valid()) break;
-            ColliderBody* self = byId_[side == 0 ? e.key.first : e.key.second];
-            ColliderBody* other = byId_[side == 0 ? e.key.second : e.key.first];
-            Collider& otherCollider = *other->collider;
-            GameObject& target = self->collider->gameObject();
-            if (e.kind == Event::Enter) {
-                Deliver(target, valid, [&](Behaviour& b) { BehaviourHooks::TriggerEnter(b, otherCollider); },
-                        "OnTriggerEnter");
-            } else if (e.kind == Event::Exit) {
-                Deliver(target, valid, [&](Behaviour& b) { BehaviourHooks::TriggerExit(b, otherCollider); },
-                        "OnTriggerExit");
-            } else {
-                Collision c;
-                c.collider = &otherCollider;
-                c.rigidbody = otherCollider.attachedRigidbody();
-                c.point = e.touch.point;
-                c.normal = side == 0 ? e.touch.normal : -e.touch.normal;
-                c.relativeVelocity = FromBt(other->body->getLinearVelocity() - self->body->getLinearVelocity());
-                Deliver(target, valid, [&](Behaviour& b) { BehaviourHooks::CollisionEnter(b, c); },
-                        "OnCollisionEnter");
-            }
-        }
-    }
-}
-
-namespace {
-bool Solid(const ColliderBody* b) { return b && !b->collider->isTrigger; }
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, const std::vector<const ColliderBody*>& inside)
-        : ClosestRayResultCallback(from, to), mask_(mask), inside_(inside) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!Solid(b) || !mask_.Contains(b->collider->gameObject().layer)) return false;
-        return std::find(inside_.begin(), inside_.end(), b) == inside_.end();
-    }
-    LayerMask mask_;
-    const std::vector<const ColliderBody*>& inside_;
-};
-
-// Which solid colliders hold a point.
-struct InsideCallback : btCollisionWorld::ContactResultCallback {
-    InsideCallback(LayerMask mask, std::vector<const ColliderBody*>& found) : mask_(mask), found(found) { found.clear(); }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return Solid(b) && mask_.Contains(b->collider->gameObject().layer);
-    }
-    btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (pt.getDistance() > 0) return 0;
-        for (const btCollisionObjectWrapper* w : {w0, w1})
-            if (auto* b = BodyOf(w->getCollisionObject()))
-                if (std::find(found.begin(), found.end(), b) == found.end()) found.push_back(b);
-        return 0;
-    }
-    LayerMask mask_;
-    std::vector<const ColliderBody*>& found;
-};
-
-// Skips what is not solid and a character's own object and limbs.
-bool SolidOther(const ColliderBody* b, const ColliderBody* self) {
-    if (!Solid(b) || b == self) return false;
-    return !self || !b->collider->transform().IsChildOf(self->collider->transform());
-}
-
-struct OtherRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    OtherRayCallback(const btVector3& from, const btVector3& to, const ColliderBody* self)
-        : ClosestRayResultCallback(from, to), self_(self) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return SolidOther(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), self_);
-    }
-    const ColliderBody* self_;
-};
-
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, const ColliderBody* self)
-        : ClosestConvexResultCallback(from, to), self_(self), dir_(to - from) {}
-    // A character never blocks itself: its own object's colliders and its limbs are skipped.
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return SolidOther(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), self_);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // Surfaces we move away from (or along) don't stop us.
-        if (n.dot(dir_) >= -1e-6f * dir_.length()) return m_closestHitFraction;
-        return ClosestConvexResultCallback::addSingleResult(r, true);
-    }
-    const ColliderBody* self_;
-    btVector3 dir_;
-};
-}  // namespace
-
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask) {
-    float len = direction.magnitude();
-    if (!(len > 1e-6f) || !(maxDistance > 0) || std::isnan(origin.x + origin.y + origin.z)) return false;
-    Vector3 dir = direction / len;
-    float reach = std::min(maxDistance, 1e6f);
-    btSphereShape point(1e-4f);
-    btCollisionObject probe;
-    probe.setCollisionShape(&point);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(origin)));
-    InsideCallback inside(mask, inside_);
-    world_->contactTest(&probe, inside);
-
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    RayCallback ray(from, to, mask, inside_);
-    world_->rayTest(from, to, ray);
-    if (!ray.hasHit()) return false;
-    if (hit) {
-        hit->collider = BodyOf(ray.m_collisionObject)->collider;
-        hit->point = FromBt(ray.m_hitPointWorld);
-        hit->normal = FromBt(ray.m_hitNormalWorld.normalized());
-        hit->distance = static_cast<float>(ray.m_closestHitFraction) * reach;
-    }
-    return true;
-}
-
-bool PhysicsWorld::RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self) {
-    btVector3 a = ToBt(from), b = ToBt(to);
-    OtherRayCallback ray(a, b, self);
-    world_->rayTest(a, b, ray);
-    return ray.hasHit();
-}
-
-bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {
-    if (!(radius >= 0) || !std::isfinite(center.x + center.y + center.z)) return false;
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    InsideCallback inside(mask, inside_);
-    world_->contactTest(&probe, inside);
-    return !inside.found.empty();
-}
-
-bool PhysicsWorld::Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self,
-                         SweepHit& hit) {
-    btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(to));
-    SweepCallback cb(a.getOrigin(), b.getOrigin(), self);
-    world_->convexSweepTest(&shape, a, b, cb, 0);
-    if (!cb.hasHit()) return false;
-    hit.fraction = static_cast<float>(cb.m_closestHitFraction);
-    hit.normal = FromBt(cb.m_hitNormalWorld).normalized();
-    hit.point = FromBt(cb.m_hitPointWorld);
-    return true;
 }
 
 }  // namespace detail

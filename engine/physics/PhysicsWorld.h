@@ -33,6 +33,8 @@ struct ColliderBody {
     Quaternion rotation{};
 };
 
+inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
+
 // The Bullet world of the running engine: syncs colliders with transforms, steps bodies,
 // and turns overlaps into trigger and collision callbacks.
 class PhysicsWorld : public EngineSystem {
@@ -45,7 +47,7 @@ public:
     void Remove(Collider& c);
     void RigidbodiesChanged() { rigidbodiesChanged_ = true; }
 
-    void PhysicsStep() override;
+    void FrameStart() override;
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g) { gravity_ = g; }

@@ -13,7 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
-REGISTER_ENGINE_SYSTEM(RenderSystem, 500);
+REGISTER_ENGINE_SYSTEM(RenderSystem, SystemSlot::Render);
 
 RenderSystem::RenderSystem() {
     RenderSettings::skybox.Reset();
@@ -37,7 +37,7 @@ void RenderSystem::SceneLoaded(const nlohmann::json& settings) {
 
 void RenderSystem::Watch(ParticleSystem& system) { running_.emplace_back(&system); }
 
-void RenderSystem::TweenStep() {
+void RenderSystem::BeforeLateUpdate() {
     std::erase_if(running_, [](const Ref<ParticleSystem>& r) {
         ParticleSystem* p = r.TryGet();
         if (!p || !p->playing_) return true;

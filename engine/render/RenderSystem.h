@@ -12,7 +12,7 @@ class RenderSystem : public EngineSystem {
 public:
     RenderSystem();
     void SceneLoaded(const nlohmann::json& settings) override;
-    void TweenStep() override;
+    void BeforeLateUpdate() override;
     // A system that does not loop, to be stopped when its duration is up.
     void Watch(ParticleSystem& system);
 

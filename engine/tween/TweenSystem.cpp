@@ -11,7 +11,7 @@
 #include "engine/Guard.h"
 #include "engine/Time.h"
 
-REGISTER_ENGINE_SYSTEM(TweenSystem, 10);
+REGISTER_ENGINE_SYSTEM(TweenSystem, SystemSlot::Tweens);
 
 namespace {
 TweenSystem* current = nullptr;
@@ -420,7 +420,7 @@ void TweenSystem::Rewind(uint32_t slot) {
     }
 }
 
-void TweenSystem::TweenStep() {
+void TweenSystem::BeforeLateUpdate() {
     int64_t scaled = Time::timeMicros - lastScaled_;
     int64_t real = Time::unscaledTimeMicros - lastReal_;
     lastScaled_ = Time::timeMicros;

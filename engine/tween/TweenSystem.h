@@ -47,7 +47,7 @@ public:
     void KillAll();
     bool IsTweening(const Object& target) const;
 
-    void TweenStep() override;
+    void BeforeLateUpdate() override;
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;

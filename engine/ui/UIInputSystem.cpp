@@ -31,20 +31,20 @@ Vector2 ScreenPosition(const GameObject& g) {
 class UIInputSystem : public EngineSystem {
 public:
     UIInputSystem() {
-        auto& handlers = ScriptedInput::Set();
+        auto& handlers = ScriptedInput::Handlers();
         handlers.press = [](GameObject& g) { return Press(g); };
         handlers.hold = [this](GameObject& g, float seconds) { return Begin(g, {}, seconds, false); };
         handlers.drag = [this](GameObject& g, Vector2 delta, float seconds) { return Begin(g, delta, seconds, true); };
     }
     ~UIInputSystem() override {
-        auto& handlers = ScriptedInput::Set();
+        auto& handlers = ScriptedInput::Handlers();
         handlers.press = nullptr;
         handlers.hold = nullptr;
         handlers.drag = nullptr;
     }
 
     // Input comes first in the frame, before the components update.
-    void PhysicsStep() override {
+    void FrameStart() override {
         gestures_.insert(gestures_.end(), begun_.begin(), begun_.end());
         begun_.clear();
         std::vector<Gesture> now;
@@ -96,5 +96,5 @@ private:
     std::vector<Gesture> gestures_;
     std::vector<Gesture> begun_;
 };
-REGISTER_ENGINE_SYSTEM(UIInputSystem, 10);
+REGISTER_ENGINE_SYSTEM(UIInputSystem, SystemSlot::UIInput);
 }  // namespace

@@ -99,6 +99,7 @@ protected:
 
 TEST_F(Contacts, AColliderSwitchedOffByACallbackHearsNoMore) {
     box->gameObject().AddComponent<Switcher>().target = ball;
+    box->gameObject().AddComponent<ContactListener>();  // after the switcher: hears nothing either
     In(*this);
     Frame();
     EXPECT_THAT(TakeHeard(), ElementsAre("box:Enter:ball"));

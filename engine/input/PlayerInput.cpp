@@ -1,4 +1,4 @@
-#include "engine/controller/PlayerInput.h"
+#include "engine/input/PlayerInput.h"
 
 #include "engine/Schema.h"
 

@@ -1,4 +1,4 @@
-#include "engine/controller/OnScreenControls.h"
+#include "engine/input/OnScreenControls.h"
 
 #include "engine/Schema.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
-#include "engine/controller/InputHolder.h"
+#include "engine/input/InputHolder.h"
 
 template <class T>
 class Schema;

@@ -3,11 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/Time.h"
-#include "engine/controller/InputHolder.h"
-#include "engine/controller/MobileControlsSwitch.h"
-#include "engine/controller/OnScreenButton.h"
-#include "engine/controller/OnScreenControls.h"
-#include "engine/controller/OnScreenStick.h"
+#include "engine/input/InputHolder.h"
+#include "engine/input/MobileControlsSwitch.h"
+#include "engine/input/OnScreenButton.h"
+#include "engine/input/OnScreenControls.h"
+#include "engine/input/OnScreenStick.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ExpectNear.h"
@@ -17,7 +17,6 @@ namespace {
 class OnScreen : public EngineTest {
 protected:
     void SetUp() override {
-        ScriptedInput::Set() = {};
         StartEngine();
         ASSERT_TRUE(engine->LoadSceneFromJson("Touch", R"({"objects": [
             {"id": "p1", "components": [{"type": "InputHolder"}, {"type": "PlayerInput", "id": "p1.input"}]},
@@ -31,7 +30,6 @@ protected:
         ]})"));
         Frame();
     }
-    void TearDown() override { ScriptedInput::Set() = {}; }
     template <class T>
     T& Get(const char* id) {
         return *engine->FindById(id)->GetComponent<T>();

@@ -1,4 +1,4 @@
-#include "engine/controller/MobileControlsSwitch.h"
+#include "engine/input/MobileControlsSwitch.h"
 
 #include "engine/Schema.h"
 

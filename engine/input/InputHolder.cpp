@@ -1,4 +1,4 @@
-#include "engine/controller/InputHolder.h"
+#include "engine/input/InputHolder.h"
 
 #include "engine/Schema.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
-#include "engine/controller/PlayerInput.h"
+#include "engine/input/PlayerInput.h"
 
 template <class T>
 class Schema;

@@ -1,30 +1,13 @@
-#include "engine/controller/OnScreenStick.h"
+#include "engine/input/OnScreenStick.h"
 
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Guard.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
-#include "engine/input/ScriptedInput.h"
 
 REGISTER_COMPONENT(OnScreenStick);
-
-namespace {
-// The first stick of that output in the current scene takes the scripted hold.
-bool HoldStick(const char* output, Vector2 value, float seconds) {
-    if (!Engine::Current()) return false;
-    for (OnScreenStick* s : FindObjectsOfType<OnScreenStick>())
-        if (s->isActiveAndEnabled() && s->output == output) {
-            Guarded(s, "Hold", [&] { s->Hold(value, seconds); });
-            return true;
-        }
-    return false;
-}
-}  // namespace
 
 void OnScreenStick::Describe(Schema<OnScreenStick>& s) {
     s.Field("controls", &OnScreenStick::controls)
@@ -36,8 +19,6 @@ void OnScreenStick::OnEnable() {
     if (output != "move" && output != "look")
         Debug::LogError(fmt::format("{}: output '{}' is neither \"move\" nor \"look\"; the stick sends nothing",
                                     DebugName(), output));
-    ScriptedInput::Set().stick = [](Vector2 v, float s) { return HoldStick("move", v, s); };
-    ScriptedInput::Set().look = [](Vector2 v, float s) { return HoldStick("look", v, s); };
 }
 
 void OnScreenStick::OnDisable() {

@@ -1,4 +1,4 @@
-#include "engine/controller/OnScreenButton.h"
+#include "engine/input/OnScreenButton.h"
 
 #include <fmt/format.h>
 

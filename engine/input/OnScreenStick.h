@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
-#include "engine/controller/OnScreenControls.h"
+#include "engine/input/OnScreenControls.h"
 
 template <class T>
 class Schema;
