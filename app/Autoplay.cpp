@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -34,7 +35,8 @@ public:
 
     double Number(const char* key, bool positive) const {
         auto it = j_.find(key);
-        if (it == j_.end() || !it->is_number()) Fail(fmt::format("\"{}\" must be a number", key));
+        if (it == j_.end() || !it->is_number() || !std::isfinite(it->get<double>()))
+            Fail(fmt::format("\"{}\" must be a number", key));
         double v = it->get<double>();
         if (v < 0 || (positive && v <= 0)) Fail(fmt::format("\"{}\" must be {}", key, positive ? "above 0" : "0 or more"));
         return v;
@@ -56,6 +58,67 @@ private:
     const Json& j_;
     std::string where_;
 };
+
+// "at" seconds since the start, or "after" seconds since the previous action or, with
+// "scene", since that scene's next load.
+void ReadTime(const Json& a, const ActionReader& r, AutoplayAction& action) {
+    using From = AutoplayAction::From;
+    bool at = a.contains("at");
+    if (at && a.contains("after")) r.Fail("has both \"at\" and \"after\"");
+    if (!at && !a.contains("after"))
+        r.Fail("needs \"at\" (seconds since the start) or \"after\" (seconds since the previous action)");
+    action.from = at ? From::Start : From::Previous;
+    if (a.contains("scene")) {
+        if (at) r.Fail("\"scene\" goes with \"after\", not with \"at\"");
+        action.scene = r.String("scene");
+        action.from = From::SceneLoad;
+    }
+    action.seconds = r.Number(at ? "at" : "after", false);
+}
+
+void Perform(const AutoplayAction& a) {
+    using K = AutoplayAction::Kind;
+    switch (a.kind) {
+        case K::Press:
+            Debug::Log(fmt::format("autoplay: press '{}'", a.object));
+            ScriptedInput::Press(a.object);
+            break;
+        case K::Stick:
+            Debug::Log(fmt::format("autoplay: stick [{}, {}] for {}s", a.value.x, a.value.y, a.duration));
+            ScriptedInput::Stick(a.value, a.duration);
+            break;
+        case K::Look:
+            Debug::Log(fmt::format("autoplay: look [{}, {}] for {}s", a.value.x, a.value.y, a.duration));
+            ScriptedInput::Look(a.value, a.duration);
+            break;
+        case K::Hold:
+            Debug::Log(fmt::format("autoplay: hold '{}' for {}s", a.object, a.duration));
+            ScriptedInput::Hold(a.object, a.duration);
+            break;
+        case K::Drag:
+            Debug::Log(fmt::format("autoplay: drag [{}, {}] on '{}' for {}s", a.value.x, a.value.y, a.object, a.duration));
+            ScriptedInput::Drag(a.value, a.object, a.duration);
+            break;
+        case K::Network:
+            Debug::Log(fmt::format("autoplay: network {}", a.network));
+            Application::internetReachability =
+                a.network == "none"      ? NetworkReachability::NotReachable
+                : a.network == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                         : NetworkReachability::ReachableViaLocalAreaNetwork;
+            break;
+        case K::Focus:
+            Debug::Log(fmt::format("autoplay: focus {}", a.focus));
+            Engine::Get().SetFocus(a.focus);
+            break;
+        case K::Quit:
+            Debug::Log("autoplay: quit");
+            Application::Quit();
+            break;
+    }
+}
+
+// Frame times are whole microseconds; this absorbs their rounding as seconds.
+constexpr double kSlack = 1e-9;
 }  // namespace
 
 Autoplay Autoplay::Load(const std::filesystem::path& file) {
@@ -72,13 +135,15 @@ Autoplay Autoplay::Parse(const std::string& text, const std::string& file) {
     if (!doc.is_object() || !doc.contains("actions") || !doc["actions"].is_array())
         throw AutoplayError(fmt::format("{}: an autoplay script is {{\"actions\": [...]}}", file));
     Autoplay script;
+    script.file_ = file;
+    double earliest = 0;  // the previous action's time, or the least it can be after a wait for a scene
     const Json& actions = doc["actions"];
     for (size_t i = 0; i < actions.size(); ++i) {
         const Json& a = actions[i];
         ActionReader r(a, fmt::format("{}: action {}", file, i));
         if (!a.is_object()) r.Fail("each action must be a JSON object");
         AutoplayAction action;
-        action.at = r.Number("at", false);
+        ReadTime(a, r, action);
         const KindName* kind = nullptr;
         for (const KindName& k : kKinds)
             if (a.contains(k.key)) {
@@ -91,8 +156,8 @@ Autoplay Autoplay::Parse(const std::string& text, const std::string& file) {
         bool timed = action.kind == K::Stick || action.kind == K::Look || action.kind == K::Hold || action.kind == K::Drag;
         for (auto it = a.begin(); it != a.end(); ++it) {
             const std::string& key = it.key();
-            bool known = key == "at" || key == kind->key || key == "comment" || (timed && key == "for") ||
-                         (action.kind == K::Drag && key == "on");
+            bool known = key == "at" || key == "after" || key == "scene" || key == kind->key || key == "comment" ||
+                         (timed && key == "for") || (action.kind == K::Drag && key == "on");
             if (!known) r.Fail(fmt::format("unknown key \"{}\" for a {} action", key, kind->key));
         }
         switch (action.kind) {
@@ -100,16 +165,16 @@ Autoplay Autoplay::Parse(const std::string& text, const std::string& file) {
             case K::Stick:
             case K::Look:
                 action.value = r.Pair(kind->key);
-                action.seconds = static_cast<float>(r.Number("for", true));
+                action.duration = static_cast<float>(r.Number("for", true));
                 break;
             case K::Hold:
                 action.object = r.String("hold");
-                action.seconds = static_cast<float>(r.Number("for", true));
+                action.duration = static_cast<float>(r.Number("for", true));
                 break;
             case K::Drag:
                 action.value = r.Pair("drag");
                 action.object = r.String("on");
-                action.seconds = static_cast<float>(r.Number("for", true));
+                action.duration = static_cast<float>(r.Number("for", true));
                 break;
             case K::Network:
                 action.network = r.String("network");
@@ -124,53 +189,63 @@ Autoplay Autoplay::Parse(const std::string& text, const std::string& file) {
                 if (a["quit"] != true) r.Fail("\"quit\" must be true");
                 break;
         }
+        using From = AutoplayAction::From;
+        if (action.from == From::Start && action.seconds + kSlack < earliest)
+            r.Fail(fmt::format("\"at\" {} is before the previous action's time ({} at the earliest); actions run in "
+                               "the order written",
+                               action.seconds, earliest));
+        earliest = action.from == From::Start ? action.seconds : earliest + action.seconds;
         script.actions_.push_back(action);
     }
-    std::stable_sort(script.actions_.begin(), script.actions_.end(),
-                     [](const AutoplayAction& x, const AutoplayAction& y) { return x.at < y.at; });
     return script;
 }
 
-void Autoplay::RunDue(double elapsed) {
-    using K = AutoplayAction::Kind;
-    while (next_ < actions_.size() && actions_[next_].at <= elapsed + 1e-9) {
-        const AutoplayAction& a = actions_[next_++];
-        switch (a.kind) {
-            case K::Press:
-                Debug::Log(fmt::format("autoplay: press '{}'", a.object));
-                ScriptedInput::Press(a.object);
-                break;
-            case K::Stick:
-                Debug::Log(fmt::format("autoplay: stick [{}, {}] for {}s", a.value.x, a.value.y, a.seconds));
-                ScriptedInput::Stick(a.value, a.seconds);
-                break;
-            case K::Look:
-                Debug::Log(fmt::format("autoplay: look [{}, {}] for {}s", a.value.x, a.value.y, a.seconds));
-                ScriptedInput::Look(a.value, a.seconds);
-                break;
-            case K::Hold:
-                Debug::Log(fmt::format("autoplay: hold '{}' for {}s", a.object, a.seconds));
-                ScriptedInput::Hold(a.object, a.seconds);
-                break;
-            case K::Drag:
-                Debug::Log(fmt::format("autoplay: drag [{}, {}] on '{}' for {}s", a.value.x, a.value.y, a.object, a.seconds));
-                ScriptedInput::Drag(a.value, a.object, a.seconds);
-                break;
-            case K::Network:
-                Debug::Log(fmt::format("autoplay: network {}", a.network));
-                Application::internetReachability =
-                    a.network == "none"      ? NetworkReachability::NotReachable
-                    : a.network == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
-                                             : NetworkReachability::ReachableViaLocalAreaNetwork;
-                break;
-            case K::Focus:
-                Debug::Log(fmt::format("autoplay: focus {}", a.focus));
-                Engine::Get().SetFocus(a.focus);
-                break;
-            case K::Quit:
-                Debug::Log("autoplay: quit");
-                Application::Quit();
-                break;
-        }
+void Autoplay::CheckScenes(const std::filesystem::path& sceneDir) const {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        const std::string& scene = actions_[i].scene;
+        if (!scene.empty() && !std::filesystem::exists(sceneDir / (scene + ".json")))
+            throw AutoplayError(fmt::format("{}: action {}: waits for the scene '{}', which is not in {}", file_, i,
+                                            scene, sceneDir.string()));
     }
+}
+
+void Autoplay::SceneLoaded(const std::string& name, double elapsed) {
+    // Only a step that waits for a scene names one; the first such load after the step before ran counts.
+    if (next_ < actions_.size() && !sceneLoadedAt_ && actions_[next_].scene == name) sceneLoadedAt_ = elapsed;
+}
+
+std::optional<double> Autoplay::NextTime() const {
+    const AutoplayAction& a = actions_[next_];
+    switch (a.from) {
+        case AutoplayAction::From::Start: return std::max(a.seconds, previousTime_);
+        case AutoplayAction::From::Previous: return previousTime_ + a.seconds;
+        case AutoplayAction::From::SceneLoad:
+            if (sceneLoadedAt_) return *sceneLoadedAt_ + a.seconds;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void Autoplay::RunDue(double elapsed) {
+    while (next_ < actions_.size()) {
+        std::optional<double> due = NextTime();
+        if (!due || *due > elapsed + kSlack) return;
+        previousTime_ = *due;
+        sceneLoadedAt_.reset();
+        Perform(actions_[next_++]);
+    }
+}
+
+bool Autoplay::Finished(double elapsed) const {
+    if (next_ == actions_.size()) return elapsed + kSlack >= previousTime_ + kTailSeconds;
+    return !NextTime() && elapsed + kSlack >= previousTime_ + kSceneWaitLimit;
+}
+
+std::string Autoplay::Unfinished() const {
+    if (next_ == actions_.size()) return "";
+    size_t left = actions_.size() - next_;
+    std::optional<double> due = NextTime();
+    return fmt::format("autoplay: {} {} not run; the next {}", left, left == 1 ? "action" : "actions",
+                       due ? fmt::format("is due at {:.2f}s", *due)
+                           : fmt::format("waits for the scene '{}' to load", actions_[next_].scene));
 }

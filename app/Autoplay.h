@@ -1,20 +1,26 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/Math.h"
 
-// A scripted play: actions at seconds of real time since the start.
+// One step of a scripted play. Its time is `seconds` after the start of the run (`at`),
+// after the previous step's time (`after`), or after the next load of `scene` that comes
+// once the previous step has run (`after` with `scene`). Steps run in the order written,
+// each no earlier than the one before.
 struct AutoplayAction {
     enum class Kind { Press, Stick, Look, Hold, Drag, Network, Focus, Quit };
-    double at = 0;
+    enum class From { Start, Previous, SceneLoad };
+    From from = From::Start;
+    double seconds = 0;
+    std::string scene;    // From::SceneLoad
     Kind kind = Kind::Press;
-    std::string object;  // press, hold, drag
-    Vector2 value;       // stick, look, drag
-    float seconds = 0;   // stick, look, hold, drag
+    std::string object;   // press, hold, drag
+    Vector2 value;        // stick, look, drag
+    float duration = 0;   // "for": stick, look, hold, drag
     std::string network;  // "none" | "carrier" | "local"
     bool focus = true;
 };
@@ -26,16 +32,36 @@ public:
 
 class Autoplay {
 public:
+    // A run with no set length ends this long after the last step's time...
+    static constexpr double kTailSeconds = 5;
+    // ...or this long into a wait for a scene that does not load.
+    static constexpr double kSceneWaitLimit = 60;
+
     // Throws AutoplayError naming the file and the action.
     static Autoplay Load(const std::filesystem::path& file);
     static Autoplay Parse(const std::string& text, const std::string& file);
+    // Throws AutoplayError for a step that waits for a scene with no file in `sceneDir`.
+    void CheckScenes(const std::filesystem::path& sceneDir) const;
 
-    // Carries out every action due by `elapsed` seconds, in script order.
+    // The engine has just loaded `name`, `elapsed` seconds into the run.
+    void SceneLoaded(const std::string& name, double elapsed);
+    // Carries out every step due by `elapsed` seconds, in script order.
     void RunDue(double elapsed);
-    double LastActionTime() const { return actions_.empty() ? 0 : actions_.back().at; }
+    // Every step has run and kTailSeconds have passed since the last one's time, or a wait
+    // for a scene has lasted kSceneWaitLimit.
+    bool Finished(double elapsed) const;
+    // Empty when every step has run; else how many are left and what the next awaits.
+    std::string Unfinished() const;
+
     const std::vector<AutoplayAction>& Actions() const { return actions_; }
 
 private:
-    std::vector<AutoplayAction> actions_;  // sorted by time, stable
+    // The next step's time; none while it waits for its scene.
+    std::optional<double> NextTime() const;
+
+    std::string file_;
+    std::vector<AutoplayAction> actions_;
     size_t next_ = 0;
+    double previousTime_ = 0;  // the time of the step that ran last; 0 before the first
+    std::optional<double> sceneLoadedAt_;  // when the next step's scene loaded, once it has
 };

@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
     bool offline = false;
     bool sounds = false;
     int memoryMb = 3072;
-    app.add_option("--seconds", seconds, "Seconds of play (default: until the script's last action, plus 5)")
+    app.add_option("--seconds", seconds,
+                   "Seconds of play (default: until 5 s after the script's last action, or 60 s into a wait "
+                   "for a scene that does not load)")
         ->check(CLI::PositiveNumber);
     app.add_option("--fps", fps, "Frames per second of game time")->check(CLI::Range(1, 1000));
     app.add_option("--seed", seed, "Seed of the random source");
@@ -64,10 +66,11 @@ int main(int argc, char** argv) {
     std::optional<Autoplay> autoplay;
     try {
         autoplay = Autoplay::Load(script);
+        autoplay->CheckScenes(assets / "scenes");
     } catch (const AutoplayError& e) {
         return Fail(e.what());
     }
-    if (seconds <= 0) seconds = autoplay->LastActionTime() + 5;
+    const bool timed = seconds > 0;
 
     std::ofstream log;
     if (!logFile.empty()) {
@@ -100,15 +103,22 @@ int main(int argc, char** argv) {
     int frames = 0;
     float timeScale = Time::timeScale;
     int scenesLoaded = engine.ScenesLoaded();
-    Debug::Log(fmt::format("game: scene '{}' loaded", engine.ActiveSceneName()));
-    while (!engine.QuitRequested() && Time::unscaledTimeMicros < Time::ToMicros(seconds)) {
+    auto sceneLoaded = [&] {
+        Debug::Log(fmt::format("game: scene '{}' loaded", engine.ActiveSceneName()));
+        autoplay->SceneLoaded(engine.ActiveSceneName(), Time::unscaledTime);
+    };
+    sceneLoaded();
+    auto over = [&] {
+        return timed ? Time::unscaledTimeMicros >= Time::ToMicros(seconds) : autoplay->Finished(Time::unscaledTime);
+    };
+    while (!engine.QuitRequested() && !over()) {
         autoplay->RunDue(Time::unscaledTime);
         if (engine.QuitRequested()) break;
         engine.Frame(frame);
         ++frames;
         if (engine.ScenesLoaded() != scenesLoaded) {
             scenesLoaded = engine.ScenesLoaded();
-            Debug::Log(fmt::format("game: scene '{}' loaded", engine.ActiveSceneName()));
+            sceneLoaded();
         }
         // The time scale is the game's pause switch; say when it moves.
         if (Time::timeScale != timeScale) {
@@ -116,6 +126,8 @@ int main(int argc, char** argv) {
             Debug::Log(fmt::format("time scale {}", timeScale));
         }
     }
+    // A script cut short by --seconds is what was asked for; one still waiting for its scene is not.
+    if (std::string rest = autoplay->Unfinished(); !rest.empty()) timed ? Debug::Log(rest) : Debug::LogWarning(rest);
     engine.Quit();
     Debug::Log(summary.Text(Time::unscaledTime, frames));
     Debug::SetSink(nullptr);

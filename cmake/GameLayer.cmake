@@ -1,8 +1,16 @@
 # One object library per layer, its sources found by glob so new files need no edit here.
+# A layer is named after its folder; LAYERS are the layers right below it that it calls.
 # Components register themselves from static initialisers, so every program links each
-# layer's objects whole: list every layer it needs with game_link_layers.
+# layer's objects whole: game_link_layers links the named layers and everything below them.
+#
+# The same lists say which folders a folder's sources may include (its own, and those of
+# the layers below it); game_write_include_rules hands them to tests/structure/.
 function(game_layer name)
     cmake_parse_arguments(L "" "" "LAYERS;EXTERNAL" ${ARGN})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT folder STREQUAL name)
+        message(FATAL_ERROR "layer '${name}' must live in the folder '${name}', not '${folder}'")
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
@@ -11,8 +19,67 @@ function(game_layer name)
     add_library(${name} OBJECT ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_EXTERNAL} ${L_LAYERS})
+    set_property(GLOBAL PROPERTY GAME_LAYER_CALLS_${name} ${L_LAYERS})
+    set_property(GLOBAL PROPERTY GAME_FOLDER_OF_${name} ${folder})
+    game_layers_below(below ${name})
+    game_may_include(${folder} ${below})
 endfunction()
 
+# `out`: the named targets and every layer below them, each once.
+function(game_layers_below out)
+    set(result "")
+    set(todo ${ARGN})
+    while(todo)
+        list(POP_FRONT todo item)
+        if(NOT item IN_LIST result)
+            list(APPEND result ${item})
+            get_property(calls GLOBAL PROPERTY GAME_LAYER_CALLS_${item})
+            list(APPEND todo ${calls})
+        endif()
+    endwhile()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# game_link_layers(target [FOLDER folder] targets...): links the targets and the layers
+# below them; the sources in `folder` (default: the current one) may include their folders.
 function(game_link_layers target)
-    target_link_libraries(${target} PRIVATE ${ARGN})
+    cmake_parse_arguments(L "" "FOLDER" "" ${ARGN})
+    if(NOT L_FOLDER)
+        file(RELATIVE_PATH L_FOLDER ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    game_layers_below(linked ${L_UNPARSED_ARGUMENTS})
+    target_link_libraries(${target} PRIVATE ${linked})
+    set_property(GLOBAL PROPERTY GAME_FOLDER_OF_${target} ${L_FOLDER})
+    game_may_include(${L_FOLDER} ${linked})
+endfunction()
+
+# The sources in `folder` may include the folders of these targets (those that have one).
+function(game_may_include folder)
+    set(allowed ${folder})
+    foreach(target ${ARGN})
+        get_property(f GLOBAL PROPERTY GAME_FOLDER_OF_${target})
+        if(f)
+            list(APPEND allowed ${f})
+        endif()
+    endforeach()
+    get_property(known GLOBAL PROPERTY GAME_RULE_FOLDERS)
+    get_property(before GLOBAL PROPERTY GAME_MAY_INCLUDE_${folder})
+    list(APPEND allowed ${before})
+    list(REMOVE_DUPLICATES allowed)
+    set_property(GLOBAL PROPERTY GAME_MAY_INCLUDE_${folder} ${allowed})
+    if(NOT folder IN_LIST known)
+        set_property(GLOBAL APPEND PROPERTY GAME_RULE_FOLDERS ${folder})
+    endif()
+endfunction()
+
+# Writes every folder's include rule, one line each: "folder: folders it may include".
+function(game_write_include_rules file)
+    get_property(folders GLOBAL PROPERTY GAME_RULE_FOLDERS)
+    set(text "")
+    foreach(folder ${folders})
+        get_property(allowed GLOBAL PROPERTY GAME_MAY_INCLUDE_${folder})
+        list(JOIN allowed " " allowed)
+        string(APPEND text "${folder}: ${allowed}\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
