@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/store/PlayerPrefs.h"
+#include "gameplay/GoToGamePlay.h"
 #include "services/Services.h"
 
 // The run's story for the log: the game's own components mostly stay quiet.
@@ -33,7 +34,7 @@ std::string GameSummary::Text(double seconds, int frames) const {
     return fmt::format(
         "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), respawn point {}, coins {}, deaths {}, ads "
         "requested {}, shown {}",
-        seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt("PosKey", 0),
+        seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt(GoToGamePlay::PosKey, 0),
         PlayerPrefs::GetInt("Coin", 1000), deaths_,
         Services::AdsRequested(), Services::AdsShown());
 }

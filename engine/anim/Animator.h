@@ -50,6 +50,7 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
 
 protected:
+    using Behaviour::Update;  // the frame hook stays reachable beside the stepping call
     void OnEnable() override;
     void OnDisable() override;
 

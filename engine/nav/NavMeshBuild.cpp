@@ -82,10 +82,10 @@ void AddCollider(NavGeometry& out, const Collider& c, bool obstacle) {
             AddBox(out, t, box.center, box.size * 0.5f, Quaternion::Euler(box.rotation), obstacle);
         size_t n = m->vertices.size();
         for (size_t i = 0; i + 2 < m->triangles.size(); i += 3) {
-            int a = m->triangles[i], b = m->triangles[i + 1], d = m->triangles[i + 2];
-            if (a < 0 || b < 0 || d < 0 || static_cast<size_t>(std::max({a, b, d})) >= n) continue;
-            Vector3 p[3] = {t.TransformPoint(m->vertices[a]), t.TransformPoint(m->vertices[b]),
-                            t.TransformPoint(m->vertices[d])};
+            int i0 = m->triangles[i], i1 = m->triangles[i + 1], i2 = m->triangles[i + 2];
+            if (i0 < 0 || i1 < 0 || i2 < 0 || static_cast<size_t>(std::max({i0, i1, i2})) >= n) continue;
+            Vector3 p[3] = {t.TransformPoint(m->vertices[i0]), t.TransformPoint(m->vertices[i1]),
+                            t.TransformPoint(m->vertices[i2])};
             out.AddTriangle(&p[0].x, &p[1].x, &p[2].x, obstacle);
         }
     }

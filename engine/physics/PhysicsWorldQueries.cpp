@@ -27,7 +27,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 // Which solid colliders hold a point.
 struct InsideCallback : btCollisionWorld::ContactResultCallback {
-    InsideCallback(LayerMask mask, std::vector<const ColliderBody*>& found) : mask_(mask), found(found) { found.clear(); }
+    InsideCallback(LayerMask mask, std::vector<const ColliderBody*>& into) : mask_(mask), found(into) { found.clear(); }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         return Solid(b) && mask_.Contains(b->collider->gameObject().layer);

@@ -15,7 +15,7 @@ using Log = std::vector<std::string>;
 // Written like the game's subscribers: in the list while enabled, destroyed disabled.
 class CoinListener {
 public:
-    CoinListener(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    CoinListener(Log& into, std::string listenerName) : log(into), name(std::move(listenerName)) {}
     ~CoinListener() {
         if (enabled) OnDisable();
     }

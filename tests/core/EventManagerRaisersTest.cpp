@@ -15,7 +15,7 @@ using Log = std::vector<std::string>;
 // One per event; writes "<event>:<payload>" so a raiser wired to the wrong event shows up.
 class Recorder {
 public:
-    Recorder(Log& log, std::string event) : log(log), event(std::move(event)) {}
+    Recorder(Log& into, std::string eventName) : log(into), event(std::move(eventName)) {}
 
     void OnNothing() { Write(""); }
     void OnBool(bool value) { Write(value ? "true" : "false"); }

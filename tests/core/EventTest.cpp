@@ -16,7 +16,7 @@ struct Reading {
 // Shaped like a camera reacting to a sensitivity slider.
 class SensitivityListener {
 public:
-    SensitivityListener(std::vector<Reading>& readings, const char* name) : readings(readings), name(name) {}
+    SensitivityListener(std::vector<Reading>& into, const char* listenerName) : readings(into), name(listenerName) {}
     void OnSensitivityChanged(float value) { readings.push_back({name, value}); }
     void Other(float) {}
 
