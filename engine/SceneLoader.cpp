@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <initializer_list>
 #include <set>
 
 #include "engine/Asset.h"
+#include "engine/AssetFile.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Prefab.h"
@@ -291,16 +291,17 @@ bool RegisterPrefabKind() {
     return AssetRegistry::Register(AssetKind{
         "prefabs", &typeid(Prefab),
         [](const std::filesystem::path& dir, const std::string& name, std::string& error) -> std::unique_ptr<Asset> {
-            std::filesystem::path file = dir / "prefabs" / (name + ".json");
-            std::ifstream in(file);
-            if (name.find('/') != std::string::npos || !in) {
-                error = fmt::format("no prefab named '{}'", name);
+            std::string label = fmt::format("prefabs/{}.json", name);
+            auto prefab = std::make_unique<Prefab>();
+            try {
+                if (name.find('/') != std::string::npos) throw AssetFileError(label, true);
+                prefab->data = ReadAssetJson(dir / "prefabs" / (name + ".json"), label);
+            } catch (const AssetFileError& e) {
+                error = e.missing() ? fmt::format("no prefab named '{}'", name) : e.what();
                 return nullptr;
             }
-            auto prefab = std::make_unique<Prefab>();
-            prefab->data = Json::parse(in, nullptr, false);
             const Json& d = prefab->data;
-            if (d.is_discarded() || !d.is_object() || !d.contains("objects") || !d["objects"].is_array() ||
+            if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array() ||
                 d["objects"].empty() || !d["objects"][0].is_object() || !d["objects"][0].contains("id") ||
                 !d["objects"][0]["id"].is_string() || d["objects"][0].contains("parent")) {
                 error = fmt::format("prefabs/{}.json: must hold \"objects\", the first one the root (an id, no parent)", name);
@@ -316,9 +317,9 @@ SceneBuild SceneLoader::Build(Assets& assets, const IdLookup& known, const std::
                               const std::string& file) {
     Json doc;
     try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(fmt::format("{}: not valid JSON ({})", file, e.what()));
+        doc = ParseAssetJson(text, file);
+    } catch (const AssetFileError& e) {
+        throw SceneError(e.what());
     }
     if (!doc.is_object() || !doc.contains("objects"))
         throw SceneError(fmt::format("{}: a scene is an object with \"objects\"", file));

@@ -108,6 +108,14 @@ TEST_F(Scenes, AMalformedSceneIsRejectedWithOneClearErrorAndTheCurrentSceneStays
         {"bad nested field", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"route": [{"wait": "x"}]}}]}])",
          "field 'route': [0]: field 'wait': expected a number"},
         {"missing prefab", R"([{"id": "a", "prefab": "nothing"}])", "Bad.json: object 'a': no prefab named 'nothing'"},
+        {"number past a double", R"([{"id": "a", "transform": {"position": [1e400, 0, 0]}}])",
+         "Bad.json: not valid JSON at objects[0] (id 'a').transform.position[0]: number overflow parsing '1e400'"},
+        {"number past a float", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"_speed": -1e39}}]}])",
+         "Bad.json: object 'a': component 'Sample', field '_speed': -1e+39 is out of range"},
+        {"vector past a float", R"([{"id": "a", "transform": {"scale": [1, 1e39, 1]}}])",
+         "Bad.json: object 'a': transform: 1e+39 is out of range"},
+        {"integer past 64 bits", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"mood": 18446744073709551615}}]}])",
+         "Bad.json: object 'a': component 'Sample', field 'mood': 18446744073709551615 is out of range"},
     };
     ASSERT_TRUE(engine->LoadSceneNow("Good"));
     Ref<GameObject> kept = engine->FindById("s");
