@@ -120,18 +120,28 @@ public:
             }
             if (!it->is_object()) Fail(file, id, "override 'components' must map a component type to fields");
             for (auto c = it->begin(); c != it->end(); ++c) {
-                Json* target = nullptr;
-                if (spec.entry.contains("components"))
-                    for (Json& comp : spec.entry["components"])
-                        if (comp.is_object() && comp.value("type", "") == c.key()) {
-                            target = &comp;
-                            break;
-                        }
+                Json* target = FindComponentEntry(spec, c.key());
                 if (!target) Fail(file, id, fmt::format("override: object '{}' has no component '{}'", spec.id, c.key()));
                 if (!c->is_object()) Fail(file, id, fmt::format("override of '{}' must be an object of fields", c.key()));
-                for (auto f = c->begin(); f != c->end(); ++f) (*target)["fields"][f.key()] = f.value();
+                Json& fields = (*target)["fields"];
+                if (fields.is_null()) fields = Json::object();
+                if (!fields.is_object())
+                    Fail(spec.file, spec.id, fmt::format("component '{}', expected an object of fields, got {}", c.key(), fields.dump()));
+                for (auto f = c->begin(); f != c->end(); ++f) fields[f.key()] = f.value();
             }
         }
+    }
+
+    // The prefab object's component of that type; its entries are checked as the build would.
+    static Json* FindComponentEntry(Spec& spec, const std::string& type) {
+        auto comps = spec.entry.find("components");
+        if (comps == spec.entry.end()) return nullptr;
+        if (!comps->is_array()) Fail(spec.file, spec.id, "'components' must be an array");
+        for (Json& comp : *comps) {
+            if (!comp.is_object()) Fail(spec.file, spec.id, "each component must be a JSON object");
+            if (RequireString(comp, "type", spec.file, spec.id) == type) return &comp;
+        }
+        return nullptr;
     }
 
     SceneBuild Create(nlohmann::json settings) {

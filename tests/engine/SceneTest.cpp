@@ -137,6 +137,36 @@ TEST_F(Scenes, AMalformedSceneIsRejectedWithOneClearErrorAndTheCurrentSceneStays
     EXPECT_TRUE(kept);
 }
 
+TEST_F(Scenes, AnOverrideMeetingAMalformedPrefabComponentIsRejectedNamingIt) {
+    struct Case {
+        const char* what;
+        const char* components;  // the prefab root's
+        const char* message;
+    };
+    const Case cases[] = {
+        {"type not a string", R"([{"type": 5}])", "prefabs/Odd0.json: object 'p': 'type' must be a non-empty string"},
+        {"fields not an object", R"([{"type": "Sample", "fields": [1]}])",
+         "prefabs/Odd1.json: object 'p': component 'Sample', expected an object of fields, got [1]"},
+        {"components not an array", R"("Sample")", "prefabs/Odd2.json: object 'p': 'components' must be an array"},
+    };
+    ASSERT_TRUE(engine->LoadSceneNow("Good"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        WriteAsset(fmt::format("prefabs/Odd{}.json", i),
+                   fmt::format(R"({{"objects": [{{"id": "root", "components": {}}}]}})", c.components));
+        Debug::ClearCapture();
+        EXPECT_FALSE(engine->LoadSceneFromJson(
+            "Bad", fmt::format(R"({{"objects": [{{"id": "p", "prefab": "Odd{}",
+                "overrides": {{"root": {{"components": {{"Sample": {{"title": "x"}}}}}}}}}}]}})",
+                               i)))
+            << c.what;
+        auto lines = Debug::Lines();
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_THAT(lines[0].text, HasSubstr(c.message)) << c.what;
+        EXPECT_EQ(engine->ActiveSceneName(), "Good");
+    }
+}
+
 TEST_F(Scenes, PrefabsAreInstantiatedWithOverridesAndOwnIds) {
     WriteAsset("prefabs/Guard.json", R"({"objects": [
         {"id": "root", "components": [{"type": "Sample", "fields": {"other": "hand", "title": "guard"}}]},
