@@ -1,9 +1,12 @@
 #include "engine/AssetFile.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -102,6 +105,15 @@ private:
 
     std::vector<Frame> open_;
 };
+
+AssetFileError NotRegular(const struct stat& info, const std::string& label) {
+    const char* kind = S_ISDIR(info.st_mode)    ? "a directory"
+                       : S_ISFIFO(info.st_mode) ? "a FIFO"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "something else";
+    return AssetFileError(fmt::format("{}: not a regular file but {}", label, kind), false);
+}
 }  // namespace
 
 nlohmann::json ParseAssetJson(std::string_view text, const std::string& label) {
@@ -116,11 +128,39 @@ nlohmann::json ParseAssetJson(std::string_view text, const std::string& label) {
 }
 
 std::string ReadAssetFile(const std::filesystem::path& file, const std::string& label) {
-    std::ifstream in(file);
-    if (!in) throw AssetFileError(fmt::format("{}: cannot be read", label), true);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto cannotRead = [&](int error) {
+        return AssetFileError(fmt::format("{}: cannot be read ({})", label, std::strerror(error)),
+                              error == ENOENT || error == ENOTDIR);
+    };
+    auto tooLarge = [&] {
+        return AssetFileError(fmt::format("{}: larger than the {} MiB an asset file may hold", label, kMaxAssetFileBytes >> 20),
+                              false);
+    };
+    // Looked at before it is opened: opening a FIFO waits for a writer, and a device may do anything.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) throw cannotRead(errno);
+    if (!S_ISREG(info.st_mode)) throw NotRegular(info, label);
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxAssetFileBytes) throw tooLarge();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw cannotRead(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // It may have been swapped for something else in between.
+    if (::fstat(fd, &info) != 0) throw cannotRead(errno);
+    if (!S_ISREG(info.st_mode)) throw NotRegular(info, label);
+    // The size said is not trusted: a file may grow while it is read.
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw cannotRead(errno);
+        if (n == 0) return text;
+        if (text.size() + static_cast<size_t>(n) > kMaxAssetFileBytes) throw tooLarge();
+        text.append(buffer, static_cast<size_t>(n));
+    }
 }
 
 nlohmann::json ReadAssetJson(const std::filesystem::path& file, const std::string& label) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -7,6 +8,9 @@
 
 // The one way asset files (scenes, prefabs, animators, catalogues, configuration) are read,
 // so that a broken or hostile file gives one clear error instead of a crash.
+
+// The largest asset file read; the level's scene is tens of kilobytes.
+inline constexpr std::uintmax_t kMaxAssetFileBytes = 8u << 20;
 
 // An asset file that cannot be used; the message starts with the file's label.
 class AssetFileError : public std::runtime_error {
@@ -24,5 +28,7 @@ private:
 nlohmann::json ParseAssetJson(std::string_view text, const std::string& label);
 // Reads and parses a whole asset file; throws AssetFileError as above, or when it cannot be read.
 nlohmann::json ReadAssetJson(const std::filesystem::path& file, const std::string& label);
-// The whole text of an asset file; throws AssetFileError when it cannot be read.
+// The whole text of an asset file: a regular file (a link to one is fine) of at most
+// kMaxAssetFileBytes. Anything else (a directory, a FIFO, a device, a larger file) throws
+// AssetFileError without being read, and so does a file that cannot be read.
 std::string ReadAssetFile(const std::filesystem::path& file, const std::string& label);

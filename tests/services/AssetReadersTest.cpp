@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -70,6 +71,10 @@ TEST_F(AssetReaders, EveryReaderRefusesAHostileFileWithOneErrorNamingIt) {
     const Hostile files[] = {
         {"a number past a double", [](const std::filesystem::path& f) { std::ofstream(f) << R"({"a": [1, -1e400]})"; },
          ": not valid JSON at a[1]: number overflow parsing '-1e400'"},
+        {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         ": not a regular file but a FIFO"},
+        {"a directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         ": not a regular file but a directory"},
     };
     for (const Hostile& h : files)
         for (const Reader& r : readers) {
