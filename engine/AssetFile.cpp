@@ -94,6 +94,10 @@ private:
         return true;
     }
     bool Open(Json&& container) {
+        if (open_.size() >= static_cast<size_t>(kMaxAssetJsonDepth)) {
+            error = fmt::format("nested deeper than {} levels", kMaxAssetJsonDepth);
+            return false;
+        }
         Json* placed = Place(std::move(container));
         open_.push_back({placed, {}, false});
         return true;

@@ -12,6 +12,10 @@
 // The largest asset file read; the level's scene is tens of kilobytes.
 inline constexpr std::uintmax_t kMaxAssetFileBytes = 8u << 20;
 
+// The deepest nesting of arrays and objects accepted; the scenes need about ten levels.
+// Deeper data would be copied and printed recursively, which could overflow the stack.
+inline constexpr int kMaxAssetJsonDepth = 64;
+
 // An asset file that cannot be used; the message starts with the file's label.
 class AssetFileError : public std::runtime_error {
 public:

@@ -89,6 +89,8 @@ struct BadScene {
 };
 
 TEST_F(Scenes, AMalformedSceneIsRejectedWithOneClearErrorAndTheCurrentSceneStays) {
+    const std::string deep = R"([{"id": "a", "components": [{"type": "Sample", "fields": {"title": )" +
+                             std::string(200000, '[') + std::string(200000, ']') + "}}]}]";
     const BadScene cases[] = {
         {"unknown type", R"([{"id": "a", "components": [{"type": "Nope"}]}])", "Bad.json: object 'a': unknown component type 'Nope'"},
         {"unknown field", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"speeed": 1}}]}])",
@@ -116,6 +118,8 @@ TEST_F(Scenes, AMalformedSceneIsRejectedWithOneClearErrorAndTheCurrentSceneStays
          "Bad.json: object 'a': transform: 1e+39 is out of range"},
         {"integer past 64 bits", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"mood": 18446744073709551615}}]}])",
          "Bad.json: object 'a': component 'Sample', field 'mood': 18446744073709551615 is out of range"},
+        {"nested too deep", deep.c_str(),
+         "Bad.json: not valid JSON at objects[0] (id 'a').components[0].fields.title[0][0]...: nested deeper than 64 levels"},
     };
     ASSERT_TRUE(engine->LoadSceneNow("Good"));
     Ref<GameObject> kept = engine->FindById("s");

@@ -75,6 +75,11 @@ TEST_F(AssetReaders, EveryReaderRefusesAHostileFileWithOneErrorNamingIt) {
          ": not a regular file but a FIFO"},
         {"a directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
          ": not a regular file but a directory"},
+        {"nested too deep",
+         [](const std::filesystem::path& f) {
+             std::ofstream(f) << R"({"a": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+         },
+         ": not valid JSON at a[0][0][0][0][0][0][0]...: nested deeper than 64 levels"},
     };
     for (const Hostile& h : files)
         for (const Reader& r : readers) {
