@@ -63,6 +63,8 @@ public:
             if (!e.is_object()) Fail(file, label, "each object must be a JSON object");
             std::string local = RequireString(e, "id", file, label);
             std::string id = Scoped(scope, rootLocal, local);
+            if (specs_.size() >= kMaxObjectsPerLoad)
+                Fail(file, id, fmt::format("one load may create at most {} objects", kMaxObjectsPerLoad));
             std::string parent;
             if (e.contains("parent")) parent = Scoped(scope, rootLocal, RequireString(e, "parent", file, id));
             if (e.contains("prefab"))

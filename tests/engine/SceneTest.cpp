@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "engine/SceneLoader.h"
 #include "engine/Schema.h"
 #include "tests/engine/Recorder.h"
 #include "tests/support/EngineFixture.h"
@@ -169,6 +170,39 @@ TEST_F(Scenes, AnOverrideMeetingAMalformedPrefabComponentIsRejectedNamingIt) {
         EXPECT_THAT(lines[0].text, HasSubstr(c.message)) << c.what;
         EXPECT_EQ(engine->ActiveSceneName(), "Good");
     }
+}
+
+TEST_F(Scenes, OneLoadCreatesAtMostTheCapOfObjects) {
+    // Eight prefabs, each holding four copies of the next: 21845 objects from one.
+    for (int i = 0; i < 8; ++i) {
+        std::string objects = R"({"id": "root"})";
+        for (int k = 0; i < 7 && k < 4; ++k)
+            objects += fmt::format(R"(, {{"id": "c{}", "parent": "root", "prefab": "Fan{}"}})", k, i + 1);
+        WriteAsset(fmt::format("prefabs/Fan{}.json", i), fmt::format(R"({{"objects": [{}]}})", objects));
+    }
+    auto flat = [](size_t count) {
+        std::string objects;
+        for (size_t i = 0; i < count; ++i) objects += fmt::format(R"({}{{"id": "o{}"}})", i ? ", " : "", i);
+        return fmt::format(R"({{"objects": [{}]}})", objects);
+    };
+    struct Case {
+        const char* what;
+        std::string scene;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"prefabs fanning out", R"({"objects": [{"id": "fan", "prefab": "Fan0"}]})", false},
+        {"one object past the cap", flat(kMaxObjectsPerLoad + 1), false},
+        {"the cap", flat(kMaxObjectsPerLoad), true},
+    };
+    for (const Case& c : cases) {
+        Debug::ClearCapture();
+        EXPECT_EQ(engine->LoadSceneFromJson("Many", c.scene), c.loads) << c.what;
+        EXPECT_EQ(Debug::Contains("one load may create at most 10000 objects"), !c.loads) << c.what;
+    }
+    auto* fan = engine->GetAssets().Get<Prefab>("Fan0");
+    ASSERT_NE(fan, nullptr);
+    EXPECT_THROW(Instantiate(*fan), SceneError);
 }
 
 TEST_F(Scenes, PrefabsAreInstantiatedWithOverridesAndOwnIds) {
