@@ -207,16 +207,20 @@ private:
         std::string name = s.id;
         if (e.contains("name")) name = RequireString(e, "name", s.file, s.id);
         auto go = detail::Lifecycle::MakeObject(name);
-        try {
-            detail::NoResolver none;
-            if (e.contains("tag")) ReadValue(e["tag"], go->tag, none);
-            if (e.contains("layer")) {
-                ReadValue(e["layer"], go->layer, none);
-                if (go->layer < 0 || go->layer > 31) throw FieldError("must be in 0..31");
+        auto field = [&](const char* key, auto read) {
+            if (!e.contains(key)) return;
+            try {
+                read(e[key]);
+            } catch (const FieldError& err) {
+                Fail(s.file, s.id, fmt::format("field '{}': {}", key, err.what()));
             }
-        } catch (const FieldError& err) {
-            Fail(s.file, s.id, fmt::format("{}", err.what()));
-        }
+        };
+        detail::NoResolver none;
+        field("tag", [&](const Json& v) { ReadValue(v, go->tag, none); });
+        field("layer", [&](const Json& v) {
+            ReadValue(v, go->layer, none);
+            if (go->layer < 0 || go->layer > 31) throw FieldError("must be in 0..31");
+        });
         if (e.contains("active")) {
             if (!e["active"].is_boolean()) Fail(s.file, s.id, "field 'active': expected a boolean");
             detail::Lifecycle::SetActiveFlag(*go, e["active"].get<bool>());

@@ -119,6 +119,10 @@ TEST_F(Scenes, AMalformedSceneIsRejectedWithOneClearErrorAndTheCurrentSceneStays
          "Bad.json: object 'a': transform: 1e+39 is out of range"},
         {"integer past 64 bits", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"mood": 18446744073709551615}}]}])",
          "Bad.json: object 'a': component 'Sample', field 'mood': 18446744073709551615 is out of range"},
+        {"layer out of range", R"([{"id": "ladder", "layer": 32}])", "Bad.json: object 'ladder': field 'layer': must be in 0..31"},
+        {"layer not an integer", R"([{"id": "a", "layer": "Water"}])",
+         "Bad.json: object 'a': field 'layer': expected an integer, got \"Water\""},
+        {"tag not a string", R"([{"id": "a", "tag": 5}])", "Bad.json: object 'a': field 'tag': expected a string, got 5"},
         {"nested too deep", deep.c_str(),
          "Bad.json: not valid JSON at objects[0] (id 'a').components[0].fields.title[0][0]...: nested deeper than 64 levels"},
     };
