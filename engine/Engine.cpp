@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/Application.h"
+#include "engine/AssetFile.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
@@ -343,14 +342,16 @@ void Engine::RequestSceneLoad(const std::string& name) { pendingLoad_ = name; }
 
 bool Engine::LoadSceneNow(const std::string& name) {
     std::filesystem::path file = options_.assetsDir / "scenes" / (name + ".json");
-    std::ifstream in(file);
-    if (name.empty() || name.find('/') != std::string::npos || !in) {
-        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: there is no scene of that name", name));
+    std::string text;
+    try {
+        if (name.empty() || name.find('/') != std::string::npos) throw AssetFileError(name, true);
+        text = ReadAssetFile(file, file.filename().string());
+    } catch (const AssetFileError& e) {
+        Debug::LogError(e.missing() ? fmt::format("Scene '{}' couldn't be loaded: there is no scene of that name", name)
+                                    : fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadScene(name, text.str(), file.filename().string());
+    return LoadScene(name, text, file.filename().string());
 }
 
 bool Engine::LoadSceneFromJson(const std::string& name, const std::string& text) {

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <initializer_list>
 #include <set>
 
 #include "engine/Asset.h"
+#include "engine/AssetFile.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Prefab.h"
@@ -63,6 +63,8 @@ public:
             if (!e.is_object()) Fail(file, label, "each object must be a JSON object");
             std::string local = RequireString(e, "id", file, label);
             std::string id = Scoped(scope, rootLocal, local);
+            if (specs_.size() >= kMaxObjectsPerLoad)
+                Fail(file, id, fmt::format("one load may create at most {} objects", kMaxObjectsPerLoad));
             std::string parent;
             if (e.contains("parent")) parent = Scoped(scope, rootLocal, RequireString(e, "parent", file, id));
             if (e.contains("prefab"))
@@ -120,18 +122,28 @@ public:
             }
             if (!it->is_object()) Fail(file, id, "override 'components' must map a component type to fields");
             for (auto c = it->begin(); c != it->end(); ++c) {
-                Json* target = nullptr;
-                if (spec.entry.contains("components"))
-                    for (Json& comp : spec.entry["components"])
-                        if (comp.is_object() && comp.value("type", "") == c.key()) {
-                            target = &comp;
-                            break;
-                        }
+                Json* target = FindComponentEntry(spec, c.key());
                 if (!target) Fail(file, id, fmt::format("override: object '{}' has no component '{}'", spec.id, c.key()));
                 if (!c->is_object()) Fail(file, id, fmt::format("override of '{}' must be an object of fields", c.key()));
-                for (auto f = c->begin(); f != c->end(); ++f) (*target)["fields"][f.key()] = f.value();
+                Json& fields = (*target)["fields"];
+                if (fields.is_null()) fields = Json::object();
+                if (!fields.is_object())
+                    Fail(spec.file, spec.id, fmt::format("component '{}', expected an object of fields, got {}", c.key(), fields.dump()));
+                for (auto f = c->begin(); f != c->end(); ++f) fields[f.key()] = f.value();
             }
         }
+    }
+
+    // The prefab object's component of that type; its entries are checked as the build would.
+    static Json* FindComponentEntry(Spec& spec, const std::string& type) {
+        auto comps = spec.entry.find("components");
+        if (comps == spec.entry.end()) return nullptr;
+        if (!comps->is_array()) Fail(spec.file, spec.id, "'components' must be an array");
+        for (Json& comp : *comps) {
+            if (!comp.is_object()) Fail(spec.file, spec.id, "each component must be a JSON object");
+            if (RequireString(comp, "type", spec.file, spec.id) == type) return &comp;
+        }
+        return nullptr;
     }
 
     SceneBuild Create(nlohmann::json settings) {
@@ -195,16 +207,20 @@ private:
         std::string name = s.id;
         if (e.contains("name")) name = RequireString(e, "name", s.file, s.id);
         auto go = detail::Lifecycle::MakeObject(name);
-        try {
-            detail::NoResolver none;
-            if (e.contains("tag")) ReadValue(e["tag"], go->tag, none);
-            if (e.contains("layer")) {
-                ReadValue(e["layer"], go->layer, none);
-                if (go->layer < 0 || go->layer > 31) throw FieldError("must be in 0..31");
+        auto field = [&](const char* key, auto read) {
+            if (!e.contains(key)) return;
+            try {
+                read(e[key]);
+            } catch (const FieldError& err) {
+                Fail(s.file, s.id, fmt::format("field '{}': {}", key, err.what()));
             }
-        } catch (const FieldError& err) {
-            Fail(s.file, s.id, fmt::format("{}", err.what()));
-        }
+        };
+        detail::NoResolver none;
+        field("tag", [&](const Json& v) { ReadValue(v, go->tag, none); });
+        field("layer", [&](const Json& v) {
+            ReadValue(v, go->layer, none);
+            if (go->layer < 0 || go->layer > 31) throw FieldError("must be in 0..31");
+        });
         if (e.contains("active")) {
             if (!e["active"].is_boolean()) Fail(s.file, s.id, "field 'active': expected a boolean");
             detail::Lifecycle::SetActiveFlag(*go, e["active"].get<bool>());
@@ -291,16 +307,17 @@ bool RegisterPrefabKind() {
     return AssetRegistry::Register(AssetKind{
         "prefabs", &typeid(Prefab),
         [](const std::filesystem::path& dir, const std::string& name, std::string& error) -> std::unique_ptr<Asset> {
-            std::filesystem::path file = dir / "prefabs" / (name + ".json");
-            std::ifstream in(file);
-            if (name.find('/') != std::string::npos || !in) {
-                error = fmt::format("no prefab named '{}'", name);
+            std::string label = fmt::format("prefabs/{}.json", name);
+            auto prefab = std::make_unique<Prefab>();
+            try {
+                if (name.find('/') != std::string::npos) throw AssetFileError(label, true);
+                prefab->data = ReadAssetJson(dir / "prefabs" / (name + ".json"), label);
+            } catch (const AssetFileError& e) {
+                error = e.missing() ? fmt::format("no prefab named '{}'", name) : e.what();
                 return nullptr;
             }
-            auto prefab = std::make_unique<Prefab>();
-            prefab->data = Json::parse(in, nullptr, false);
             const Json& d = prefab->data;
-            if (d.is_discarded() || !d.is_object() || !d.contains("objects") || !d["objects"].is_array() ||
+            if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array() ||
                 d["objects"].empty() || !d["objects"][0].is_object() || !d["objects"][0].contains("id") ||
                 !d["objects"][0]["id"].is_string() || d["objects"][0].contains("parent")) {
                 error = fmt::format("prefabs/{}.json: must hold \"objects\", the first one the root (an id, no parent)", name);
@@ -316,9 +333,9 @@ SceneBuild SceneLoader::Build(Assets& assets, const IdLookup& known, const std::
                               const std::string& file) {
     Json doc;
     try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(fmt::format("{}: not valid JSON ({})", file, e.what()));
+        doc = ParseAssetJson(text, file);
+    } catch (const AssetFileError& e) {
+        throw SceneError(e.what());
     }
     if (!doc.is_object() || !doc.contains("objects"))
         throw SceneError(fmt::format("{}: a scene is an object with \"objects\"", file));

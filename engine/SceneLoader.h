@@ -11,6 +11,10 @@ class Assets;
 class GameObject;
 class Prefab;
 
+// The most objects one load (a scene, or one prefab instantiated) may create: prefabs
+// holding copies of prefabs would otherwise multiply without bound.
+inline constexpr size_t kMaxObjectsPerLoad = 10000;
+
 // Objects known before the build (the running scene's) by id; nullptr when none has it.
 using IdLookup = std::function<GameObject*(const std::string& id)>;
 

@@ -1,9 +1,9 @@
 #include "engine/Schema.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 
+#include "engine/AssetFile.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
@@ -37,6 +37,8 @@ void ThrowType(const char* expected, const Json& got) {
     throw FieldError(fmt::format("expected {}, got {}", expected, got.dump()));
 }
 
+void ThrowRange(const Json& got) { throw FieldError(fmt::format("{} is out of range", got.dump())); }
+
 void ExpectNumbers(const Json& j, size_t count, const char* what) {
     bool ok = j.is_array() && j.size() == count;
     for (size_t i = 0; ok && i < count; ++i) ok = j[i].is_number();
@@ -58,13 +60,17 @@ const Json* FindCatalogueEntry(const std::filesystem::path& dir, const std::stri
     auto it = catalogues.find(file);
     if (it == catalogues.end()) {
         Json doc = Json::object();
-        std::ifstream in(file);
-        if (in) {
-            doc = Json::parse(in, nullptr, false);
-            if (doc.is_discarded() || !doc.is_object()) {
-                error = fmt::format("{}: not a JSON object of {} by name", file.string(), kind);
+        try {
+            doc = ReadAssetJson(file, file.string());
+        } catch (const AssetFileError& e) {
+            if (!e.missing()) {
+                error = e.what();
                 return nullptr;
             }
+        }
+        if (!doc.is_object()) {
+            error = fmt::format("{}: not a JSON object of {} by name", file.string(), kind);
+            return nullptr;
         }
         it = catalogues.emplace(file, std::move(doc)).first;
     }

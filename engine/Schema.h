@@ -1,8 +1,11 @@
 #pragma once
 #include <fmt/format.h>
 
+#include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -93,7 +96,28 @@ template <class T>
 inline constexpr bool kAlwaysFalse = false;
 
 [[noreturn]] void ThrowType(const char* expected, const Json& got);
+[[noreturn]] void ThrowRange(const Json& got);
 void ExpectNumbers(const Json& j, size_t count, const char* what);
+
+// A JSON number as T; one that T cannot hold (1e39 for a float, 2^64 - 1 for an int) is an error.
+template <class T>
+T NumberAs(const Json& j) {
+    if constexpr (std::is_floating_point_v<T>) {
+        double v = j.get<double>();
+        if (!(std::fabs(v) <= std::numeric_limits<T>::max())) ThrowRange(j);
+        return static_cast<T>(v);
+    } else if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::make_unsigned_t<T>>(std::numeric_limits<T>::max())) ThrowRange(j);
+        return static_cast<T>(v);
+    } else {
+        auto v = j.get<std::int64_t>();
+        if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+            (std::is_signed_v<T> && v > static_cast<std::int64_t>(std::numeric_limits<T>::max())))
+            ThrowRange(j);
+        return static_cast<T>(v);
+    }
+}
 
 // Resolves nothing: method arguments and asset fields hold plain values.
 class NoResolver : public FieldResolver {
@@ -118,17 +142,13 @@ void ReadValue(const Json& j, T& out, FieldResolver& resolver) {
         out = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         if (!j.is_number_integer()) detail::ThrowType("an integer", j);
-        out = static_cast<T>(j.get<std::int64_t>());
+        out = static_cast<T>(detail::NumberAs<std::underlying_type_t<T>>(j));
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) detail::ThrowType("an integer", j);
-        auto v = j.get<std::int64_t>();
-        if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            v > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
-            throw FieldError(fmt::format("{} is out of range", v));
-        out = static_cast<T>(v);
+        out = detail::NumberAs<T>(j);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) detail::ThrowType("a number", j);
-        out = j.get<T>();
+        out = detail::NumberAs<T>(j);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) detail::ThrowType("a string", j);
         out = j.get<std::string>();
@@ -136,17 +156,18 @@ void ReadValue(const Json& j, T& out, FieldResolver& resolver) {
         out = j;
     } else if constexpr (std::is_same_v<T, Vector2>) {
         detail::ExpectNumbers(j, 2, "[x, y]");
-        out = {j[0].get<float>(), j[1].get<float>()};
+        out = {detail::NumberAs<float>(j[0]), detail::NumberAs<float>(j[1])};
     } else if constexpr (std::is_same_v<T, Vector3>) {
         detail::ExpectNumbers(j, 3, "[x, y, z]");
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        out = {detail::NumberAs<float>(j[0]), detail::NumberAs<float>(j[1]), detail::NumberAs<float>(j[2])};
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         detail::ExpectNumbers(j, 3, "Euler angles [x, y, z]");
-        out = Quaternion::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+        out = Quaternion::Euler(detail::NumberAs<float>(j[0]), detail::NumberAs<float>(j[1]), detail::NumberAs<float>(j[2]));
     } else if constexpr (std::is_same_v<T, Color>) {
         if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::ThrowType("[r, g, b] or [r, g, b, a]", j);
         detail::ExpectNumbers(j, j.size(), "[r, g, b, a]");
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        out = {detail::NumberAs<float>(j[0]), detail::NumberAs<float>(j[1]), detail::NumberAs<float>(j[2]),
+               j.size() == 4 ? detail::NumberAs<float>(j[3]) : 1.0f};
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = typename detail::IsRef<T>::Target;
         if (j.is_null()) {

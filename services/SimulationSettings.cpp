@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetFile.h"
 #include "engine/Debug.h"
 
 namespace {
@@ -91,13 +91,15 @@ void ReadAdapters(const Reader& r, const Json& j, std::vector<PartnerAdapterSett
 
 SimulationSettings SimulationSettings::Load(const std::filesystem::path& file) {
     SimulationSettings s;
-    std::ifstream in(file);
-    if (!in) {
-        Debug::LogError(fmt::format("{}: cannot read the service settings; using the defaults", file.string()));
+    Json j;
+    try {
+        j = ReadAssetJson(file, file.string());
+    } catch (const AssetFileError& e) {
+        Debug::LogError(e.missing() ? fmt::format("{}: cannot read the service settings; using the defaults", file.string())
+                                    : fmt::format("{}; using the default service settings", e.what()));
         return s;
     }
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (!j.is_object()) {
         Debug::LogError(fmt::format("{}: not a JSON object; using the default service settings", file.string()));
         return s;
     }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <map>
+
+#include "engine/AssetFile.h"
 
 namespace {
 // Every malformed part of a controller file ends up as one of these, with its path.
@@ -30,10 +32,13 @@ const Json* Optional(const Json& j, const char* key) {
     return it == j.end() ? nullptr : &*it;
 }
 
+// A number a float holds (1e39 would become infinity).
+bool IsFloat(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max(); }
+
 float Number(const Json& j, const char* key, float fallback, const std::string& where) {
     const Json* v = Optional(j, key);
     if (!v) return fallback;
-    if (!v->is_number() || !std::isfinite(v->get<double>()))
+    if (!IsFloat(*v))
         Fail(where, fmt::format("'{}' must be a number, got {}", key, v->dump()));
     return v->get<float>();
 }
@@ -77,8 +82,8 @@ AnimatorParameter ReadParameter(const Json& j, const std::string& where) {
     if (it == ParameterTypes().end()) Fail(where, fmt::format("unknown type '{}' (float, int, bool or trigger)", type));
     p.type = it->second;
     if (const Json* d = Optional(j, "default")) {
-        bool fits = p.type == AnimatorParameterType::Float   ? d->is_number()
-                    : p.type == AnimatorParameterType::Int   ? d->is_number_integer()
+        bool fits = p.type == AnimatorParameterType::Float   ? IsFloat(*d)
+                    : p.type == AnimatorParameterType::Int   ? d->is_number_integer() && IsFloat(*d)
                                                              : d->is_boolean();
         if (!fits) Fail(where, fmt::format("default {} does not fit a {}", d->dump(), type));
         p.defaultValue = d->is_boolean() ? (d->get<bool>() ? 1.0f : 0.0f) : d->get<float>();
@@ -112,7 +117,7 @@ AnimatorCondition ReadCondition(const Json& j, const AnimatorController& c, cons
         bool integerTest = mode == ConditionMode::Equals || mode == ConditionMode::NotEqual;
         if (integerTest && type != AnimatorParameterType::Int)
             Fail(where, fmt::format("\"{}\" needs an int parameter; '{}' is not one", key, name));
-        if (integerTest ? !v->is_number_integer() : !v->is_number())
+        if (!IsFloat(*v) || (integerTest && !v->is_number_integer()))
             Fail(where, fmt::format("\"{}\" needs a number, got {}", key, v->dump()));
         cond.mode = mode;
         cond.threshold = v->get<float>();
@@ -208,14 +213,11 @@ std::unique_ptr<Asset> LoadFile(const std::filesystem::path& dir, const std::str
         return nullptr;
     }
     std::string file = "animators/" + name + ".json";
-    std::ifstream in(dir / file);
-    if (!in) {
-        error = fmt::format("no animator controller named '{}' ({} is missing)", name, file);
-        return nullptr;
-    }
-    Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = fmt::format("{}: not valid JSON", file);
+    Json json;
+    try {
+        json = ReadAssetJson(dir / file, file);
+    } catch (const AssetFileError& e) {
+        error = e.missing() ? fmt::format("no animator controller named '{}' ({} is missing)", name, file) : e.what();
         return nullptr;
     }
     std::unique_ptr<AnimatorController> c = AnimatorController::FromJson(json, error);

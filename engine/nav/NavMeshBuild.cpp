@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/nav/NavBounds.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
@@ -125,13 +126,10 @@ dtNavMesh* BuildNavMesh(const NavGeometry& geo, const NavMeshSettings& s, std::s
     float bmin[3], bmax[3];
     rcCalcBounds(geo.verts.data(), nv, bmin, bmax);
     bmax[1] += s.agentHeight;
+    error = NavBoundsError(bmin, bmax, s);
+    if (!error.empty()) return nullptr;
     int w = 0, h = 0;
     rcCalcGridSize(bmin, bmax, s.cellSize, &w, &h);
-    constexpr int kMaxCells = 4096;
-    if (w > kMaxCells || h > kMaxCells) {
-        error = fmt::format("the level needs {} x {} cells of {}; at most {} a side", w, h, s.cellSize, kMaxCells);
-        return nullptr;
-    }
     const int walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
     const int walkableClimb = static_cast<int>(std::floor(s.maxClimb / s.cellHeight));
     const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
@@ -44,7 +45,7 @@ NavMeshSettings ReadSettings(const nlohmann::json& scene) {
             Debug::LogError(fmt::format("Scene settings 'navigation': unknown setting '{}' is ignored", key));
             continue;
         }
-        bool fine = value.is_number() && value.get<float>() >= 0 &&
+        bool fine = value.is_number() && std::isfinite(value.get<float>()) && value.get<float>() >= 0 &&
                     (value.get<float>() > 0 || key == "agentRadius" || key == "maxClimb") &&
                     (key != "maxSlope" || value.get<float>() < 90);
         if (!fine) {

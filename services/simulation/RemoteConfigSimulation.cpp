@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/AssetFile.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "services/RemoteConfigScript.h"
@@ -17,13 +18,15 @@ constexpr const char* kCacheFile = "remote-config-cache.json";
 
 // The values of a JSON object file, or nothing with an error line.
 std::optional<nlohmann::json> ReadValues(const std::filesystem::path& file, const char* what) {
-    std::ifstream in(file);
-    if (!in) {
-        Debug::LogError(fmt::format("Remote configuration: cannot read the {} '{}'", what, file.string()));
+    nlohmann::json values;
+    try {
+        values = ReadAssetJson(file, file.string());
+    } catch (const AssetFileError& e) {
+        Debug::LogError(e.missing() ? fmt::format("Remote configuration: cannot read the {} '{}'", what, file.string())
+                                    : fmt::format("Remote configuration: the {} {}; ignored", what, e.what()));
         return std::nullopt;
     }
-    nlohmann::json values = nlohmann::json::parse(in, nullptr, false);
-    if (values.is_discarded() || !values.is_object()) {
+    if (!values.is_object()) {
         Debug::LogError(fmt::format("Remote configuration: the {} '{}' is not a JSON object; ignored", what,
                                     file.string()));
         return std::nullopt;

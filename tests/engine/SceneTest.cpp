@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "engine/SceneLoader.h"
 #include "engine/Schema.h"
 #include "tests/engine/Recorder.h"
 #include "tests/support/EngineFixture.h"
@@ -89,6 +90,8 @@ struct BadScene {
 };
 
 TEST_F(Scenes, AMalformedSceneIsRejectedWithOneClearErrorAndTheCurrentSceneStays) {
+    const std::string deep = R"([{"id": "a", "components": [{"type": "Sample", "fields": {"title": )" +
+                             std::string(200000, '[') + std::string(200000, ']') + "}}]}]";
     const BadScene cases[] = {
         {"unknown type", R"([{"id": "a", "components": [{"type": "Nope"}]}])", "Bad.json: object 'a': unknown component type 'Nope'"},
         {"unknown field", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"speeed": 1}}]}])",
@@ -108,6 +111,20 @@ TEST_F(Scenes, AMalformedSceneIsRejectedWithOneClearErrorAndTheCurrentSceneStays
         {"bad nested field", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"route": [{"wait": "x"}]}}]}])",
          "field 'route': [0]: field 'wait': expected a number"},
         {"missing prefab", R"([{"id": "a", "prefab": "nothing"}])", "Bad.json: object 'a': no prefab named 'nothing'"},
+        {"number past a double", R"([{"id": "a", "transform": {"position": [1e400, 0, 0]}}])",
+         "Bad.json: not valid JSON at objects[0] (id 'a').transform.position[0]: number overflow parsing '1e400'"},
+        {"number past a float", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"_speed": -1e39}}]}])",
+         "Bad.json: object 'a': component 'Sample', field '_speed': -1e+39 is out of range"},
+        {"vector past a float", R"([{"id": "a", "transform": {"scale": [1, 1e39, 1]}}])",
+         "Bad.json: object 'a': transform: 1e+39 is out of range"},
+        {"integer past 64 bits", R"([{"id": "a", "components": [{"type": "Sample", "fields": {"mood": 18446744073709551615}}]}])",
+         "Bad.json: object 'a': component 'Sample', field 'mood': 18446744073709551615 is out of range"},
+        {"layer out of range", R"([{"id": "ladder", "layer": 32}])", "Bad.json: object 'ladder': field 'layer': must be in 0..31"},
+        {"layer not an integer", R"([{"id": "a", "layer": "Water"}])",
+         "Bad.json: object 'a': field 'layer': expected an integer, got \"Water\""},
+        {"tag not a string", R"([{"id": "a", "tag": 5}])", "Bad.json: object 'a': field 'tag': expected a string, got 5"},
+        {"nested too deep", deep.c_str(),
+         "Bad.json: not valid JSON at objects[0] (id 'a').components[0].fields.title[0][0]...: nested deeper than 64 levels"},
     };
     ASSERT_TRUE(engine->LoadSceneNow("Good"));
     Ref<GameObject> kept = engine->FindById("s");
@@ -127,6 +144,69 @@ TEST_F(Scenes, AMalformedSceneIsRejectedWithOneClearErrorAndTheCurrentSceneStays
     EXPECT_FALSE(engine->LoadSceneNow("NoSuchScene"));
     EXPECT_TRUE(Debug::Contains("Scene 'NoSuchScene' couldn't be loaded: there is no scene of that name"));
     EXPECT_TRUE(kept);
+}
+
+TEST_F(Scenes, AnOverrideMeetingAMalformedPrefabComponentIsRejectedNamingIt) {
+    struct Case {
+        const char* what;
+        const char* components;  // the prefab root's
+        const char* message;
+    };
+    const Case cases[] = {
+        {"type not a string", R"([{"type": 5}])", "prefabs/Odd0.json: object 'p': 'type' must be a non-empty string"},
+        {"fields not an object", R"([{"type": "Sample", "fields": [1]}])",
+         "prefabs/Odd1.json: object 'p': component 'Sample', expected an object of fields, got [1]"},
+        {"components not an array", R"("Sample")", "prefabs/Odd2.json: object 'p': 'components' must be an array"},
+    };
+    ASSERT_TRUE(engine->LoadSceneNow("Good"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        WriteAsset(fmt::format("prefabs/Odd{}.json", i),
+                   fmt::format(R"({{"objects": [{{"id": "root", "components": {}}}]}})", c.components));
+        Debug::ClearCapture();
+        EXPECT_FALSE(engine->LoadSceneFromJson(
+            "Bad", fmt::format(R"({{"objects": [{{"id": "p", "prefab": "Odd{}",
+                "overrides": {{"root": {{"components": {{"Sample": {{"title": "x"}}}}}}}}}}]}})",
+                               i)))
+            << c.what;
+        auto lines = Debug::Lines();
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_THAT(lines[0].text, HasSubstr(c.message)) << c.what;
+        EXPECT_EQ(engine->ActiveSceneName(), "Good");
+    }
+}
+
+TEST_F(Scenes, OneLoadCreatesAtMostTheCapOfObjects) {
+    // Eight prefabs, each holding four copies of the next: 21845 objects from one.
+    for (int i = 0; i < 8; ++i) {
+        std::string objects = R"({"id": "root"})";
+        for (int k = 0; i < 7 && k < 4; ++k)
+            objects += fmt::format(R"(, {{"id": "c{}", "parent": "root", "prefab": "Fan{}"}})", k, i + 1);
+        WriteAsset(fmt::format("prefabs/Fan{}.json", i), fmt::format(R"({{"objects": [{}]}})", objects));
+    }
+    auto flat = [](size_t count) {
+        std::string objects;
+        for (size_t i = 0; i < count; ++i) objects += fmt::format(R"({}{{"id": "o{}"}})", i ? ", " : "", i);
+        return fmt::format(R"({{"objects": [{}]}})", objects);
+    };
+    struct Case {
+        const char* what;
+        std::string scene;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"prefabs fanning out", R"({"objects": [{"id": "fan", "prefab": "Fan0"}]})", false},
+        {"one object past the cap", flat(kMaxObjectsPerLoad + 1), false},
+        {"the cap", flat(kMaxObjectsPerLoad), true},
+    };
+    for (const Case& c : cases) {
+        Debug::ClearCapture();
+        EXPECT_EQ(engine->LoadSceneFromJson("Many", c.scene), c.loads) << c.what;
+        EXPECT_EQ(Debug::Contains("one load may create at most 10000 objects"), !c.loads) << c.what;
+    }
+    auto* fan = engine->GetAssets().Get<Prefab>("Fan0");
+    ASSERT_NE(fan, nullptr);
+    EXPECT_THROW(Instantiate(*fan), SceneError);
 }
 
 TEST_F(Scenes, PrefabsAreInstantiatedWithOverridesAndOwnIds) {
