@@ -42,8 +42,9 @@ bool RemoteConfigScript::CompleteFetch(ConfigOrigin origin, const nlohmann::json
 bool RemoteConfigScript::FailFetch(const std::string& message, const std::optional<nlohmann::json>& cached) {
     if (detail::Cloud().pendingFetches == 0) return false;
     Debug::LogError(fmt::format("Remote configuration: the fetch request failed: {}", message));
-    return AnswerFetch(ConfigResponse{cached ? ConfigOrigin::Cached : ConfigOrigin::Default, ConfigRequestStatus::Failed},
-                       cached.value_or(nlohmann::json::object()));
+    return AnswerFetch(
+        ConfigResponse{cached ? ConfigOrigin::Cached : ConfigOrigin::Default, ConfigRequestStatus::Failed},
+        cached.value_or(nlohmann::json::object()));
 }
 
 bool RemoteConfigScript::AnswerFetch(const ConfigResponse& response, const nlohmann::json& values) {

@@ -110,7 +110,8 @@ void Ads_Manager::OnPartnerInitialized(const PartnerInitializationStatus& status
                 Debug::Log("QZ >> Adapter: " + className + " is initialized.");
                 MediationAdapterConsent(className);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -20,8 +20,8 @@ struct PartnerInitializationStatus;
 class Ads_Manager : public Behaviour {
 public:
     Ref<RemoteConfigurationSetting> remoteSetting;  // scene data: the nine ad-format switches
-    bool isShowBanner = false;                       // scene data: show a banner once it has loaded
-    bool isDoubleBannerBanner = false;               // scene data: set up the second banner too
+    bool isShowBanner = false;                      // scene data: show a banner once it has loaded
+    bool isDoubleBannerBanner = false;              // scene data: set up the second banner too
     // Configuration: scene data over these defaults. The key goes to the SDK and is never logged.
     std::string MediationSdkKey;
     std::string MedBanner = "a3f1c2d4e5b60701";
@@ -46,14 +46,14 @@ public:
     DateTime appOpenExpireTime2;
     std::shared_ptr<PartnerAd> interstitialAd;
 
-    static inline Ref<Ads_Manager> instance;           // the first ad manager created
-    static inline bool OppenApp_Not_Shown = false;     // skip the next return-to-app ad
-    static inline DateTime TimeForAppOpenAds;          // never, until the return-to-app rule passes
-    static inline DateTime TimeForInterAds;            // never, until the interstitial spacing passes
+    static inline Ref<Ads_Manager> instance;        // the first ad manager created
+    static inline bool OppenApp_Not_Shown = false;  // skip the next return-to-app ad
+    static inline DateTime TimeForAppOpenAds;       // never, until the return-to-app rule passes
+    static inline DateTime TimeForInterAds;         // never, until the interstitial spacing passes
     static inline bool firstOpen = true;
     static inline bool firstOpen2 = true;
-    static inline bool interReward = false;            // the next interstitial dismissal pays a reward
-    static inline AdType adsStatus = AdType::NoAds;    // the memory rule's result
+    static inline bool interReward = false;          // the next interstitial dismissal pays a reward
+    static inline AdType adsStatus = AdType::NoAds;  // the memory rule's result
     static inline AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
     static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
 

@@ -12,7 +12,8 @@ public:
     static constexpr const char* MoreGamesLinkKey = "MoreGamesLink";
 
     // Placeholders of the build, until the remote configuration delivers the real pages.
-    static constexpr const char* DefaultRateUsLink = "https://play.google.com/store/apps/details?id=com.example.actionlevel";
+    static constexpr const char* DefaultRateUsLink =
+        "https://play.google.com/store/apps/details?id=com.example.actionlevel";
     static constexpr const char* DefaultPrivacyLink = "https://example.com/actionlevel/privacy";
     static constexpr const char* DefaultMoreGamesLink = "https://play.google.com/store/apps/dev?id=0000000000000000000";
 

@@ -70,10 +70,14 @@ void Copy(const RemoteValue& value, Setting& setting, const RuntimeConfig& confi
 
 const char* OriginLine(ConfigOrigin origin) {
     switch (origin) {
-        case ConfigOrigin::Remote: return "Using remote configuration values.";
-        case ConfigOrigin::Cached: return "Using cached configuration values.";
-        case ConfigOrigin::Default: return "Using default configuration values.";
-        case ConfigOrigin::Other: break;
+        case ConfigOrigin::Remote:
+            return "Using remote configuration values.";
+        case ConfigOrigin::Cached:
+            return "Using cached configuration values.";
+        case ConfigOrigin::Default:
+            return "Using default configuration values.";
+        case ConfigOrigin::Other:
+            break;
     }
     return nullptr;
 }
@@ -104,7 +108,8 @@ void RemoteConfigurationSetting::Start() { StartRoutine(StartUp()); }
 // The fetch is not awaited: the handler does the rest.
 Routine RemoteConfigurationSetting::StartUp() {
     co_await InitializeCloudServices();
-    RemoteConfigService::FetchCompleted.Add(*this, [this](ConfigResponse response) { OnRemoteConfigFetched(response); });
+    RemoteConfigService::FetchCompleted.Add(*this,
+                                            [this](ConfigResponse response) { OnRemoteConfigFetched(response); });
     RemoteConfigService::FetchConfigs(AsJson(UserAttributes{}), AsJson(AppAttributes{}));
 }
 

@@ -19,8 +19,8 @@ DateTime DateTime::FromMicros(int64_t sinceEpoch) {
 DateTime DateTime::Civil(int year, unsigned month, unsigned day, unsigned hour, unsigned minute, unsigned second) {
     year_month_day date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59)
-        throw std::invalid_argument(
-            fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} is no date and time", year, month, day, hour, minute, second));
+        throw std::invalid_argument(fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} is no date and time", year, month,
+                                                day, hour, minute, second));
     auto at = sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
     return FromMicros(duration_cast<microseconds>(at.time_since_epoch()).count());
 }

@@ -67,12 +67,9 @@ void AnswerFetch() {
     }
     std::optional<nlohmann::json> cached;
     if (!cache.empty() && std::filesystem::exists(cache)) cached = ReadValues(cache, "cached configuration");
-    if (!failure.empty())
-        RemoteConfigScript::FailFetch(failure, cached);
-    else if (cached)
-        RemoteConfigScript::CompleteFetch(ConfigOrigin::Cached, *cached);
-    else
-        RemoteConfigScript::CompleteFetch(ConfigOrigin::Default);
+    if (!failure.empty()) RemoteConfigScript::FailFetch(failure, cached);
+    else if (cached) RemoteConfigScript::CompleteFetch(ConfigOrigin::Cached, *cached);
+    else RemoteConfigScript::CompleteFetch(ConfigOrigin::Default);
 }
 }  // namespace
 

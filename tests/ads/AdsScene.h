@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsScripts/Ads_Manager.h"
@@ -20,26 +22,16 @@ protected:
 
     void SetUp() override { StartEngine(); }
 
-    // `adsManager` is left out when `linked` is false.
+    // The ad manager object `id`; its remote setting has no `adsManager` when `linked` is false.
     static std::string Scene(const std::string& id = "ads", bool linked = true) {
-        nlohmann::json setting = nlohmann::json::object();
-        if (linked) setting["adsManager"] = id;
-        nlohmann::json scene = {
-            {"objects",
-             {{{"id", id + ".services"}, {"name", "Services"}},
-              {{"id", id},
-               {"name", "AdsManager"},
-               {"parent", id + ".services"},
-               {"components",
-                {{{"type", "Ads_Manager"},
-                  {"fields",
-                   {{"remoteSetting", id},
-                    {"NoAdLoaded", id + ".noAd"},
-                    {"MediationSdkKey", kSdkKey},
-                    {"PARTNER_ID", {{"PARTNER_INTERTITIAL_AD_ID", "partner-inter"}}}}}},
-                 {{"type", "RemoteConfigurationSetting"}, {"fields", setting}}}}},
-              {{"id", id + ".noAd"}, {"name", "NoAdLoaded"}, {"parent", id}, {"active", false}}}}};
-        return scene.dump();
+        return fmt::format(R"({{"objects": [
+            {{"id": "{0}.services", "name": "Services"}},
+            {{"id": "{0}", "name": "AdsManager", "parent": "{0}.services", "components": [
+                {{"type": "Ads_Manager", "fields": {{"remoteSetting": "{0}", "NoAdLoaded": "{0}.noAd",
+                    "MediationSdkKey": "{1}", "PARTNER_ID": {{"PARTNER_INTERTITIAL_AD_ID": "partner-inter"}}}}}},
+                {{"type": "RemoteConfigurationSetting", "fields": {{{2}}}}}]}},
+            {{"id": "{0}.noAd", "name": "NoAdLoaded", "parent": "{0}", "active": false}}]}})",
+                           id, kSdkKey, linked ? fmt::format(R"("adsManager": "{}")", id) : "");
     }
 
     void Load(const std::string& text = Scene()) {
@@ -48,7 +40,9 @@ protected:
     }
 
     Ads_Manager& Manager() { return *engine->FindById("ads")->GetComponent<Ads_Manager>(); }
-    RemoteConfigurationSetting& Setting() { return *engine->FindById("ads")->GetComponent<RemoteConfigurationSetting>(); }
+    RemoteConfigurationSetting& Setting() {
+        return *engine->FindById("ads")->GetComponent<RemoteConfigurationSetting>();
+    }
 
     // The cloud services start; the component's fetch is then pending.
     void StartCloud() {

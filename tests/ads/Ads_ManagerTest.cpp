@@ -136,9 +136,12 @@ TEST_F(AdManager, APaidImpressionLogsOneImpressionEventAndOneAttributionCall) {
     ASSERT_EQ(Analytics::Events().size(), 1u);
     const AnalyticsEvent& e = Analytics::Events()[0];
     EXPECT_EQ(e.name, "ad_impression");
-    const std::vector<AnalyticsParameter> expected = {{"ad_platform", "Mediation"},      {"ad_source", "SimExchange"},
-                                                      {"ad_unit_name", "5b1e7a90c3d24f01"}, {"ad_format", "BANNER"},
-                                                      {"value", 0.0125},                  {"currency", "USD"}};
+    const std::vector<AnalyticsParameter> expected = {{"ad_platform", "Mediation"},
+                                                      {"ad_source", "SimExchange"},
+                                                      {"ad_unit_name", "5b1e7a90c3d24f01"},
+                                                      {"ad_format", "BANNER"},
+                                                      {"value", 0.0125},
+                                                      {"currency", "USD"}};
     ASSERT_EQ(e.parameters.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(e.parameters[i].name, expected[i].name) << i;

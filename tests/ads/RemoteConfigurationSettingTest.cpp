@@ -30,14 +30,16 @@ const Destination kBooleans[] = {
     {"IshowMenuAd2nd", "IshowMenuAd2nd", [](const Switches&) { return RemoteConfig::IshowMenuAd2nd(); }},
     {"IshowMenuAd3rd", "IshowMenuAd3rd", [](const Switches&) { return RemoteConfig::IshowMenuAd3rd(); }},
     {"IshowMenuAd4th", "IshowMenuAd4th", [](const Switches&) { return RemoteConfig::IshowMenuAd4th(); }},
-    {"MainMenu2ndMedAppOpen", "MainMenu2ndMedAppOpen", [](const Switches&) { return RemoteConfig::MainMenu2ndMedAppOpen(); }},
+    {"MainMenu2ndMedAppOpen", "MainMenu2ndMedAppOpen",
+     [](const Switches&) { return RemoteConfig::MainMenu2ndMedAppOpen(); }},
     {"ShowPartner3rdAd", "ShowPartner3rdAd", [](const Switches&) { return RemoteConfig::ShowPartner3rdAd(); }},
     {"ShowPartner4thAd", "showPartner4thAd", [](const Switches&) { return RemoteConfig::ShowPartner4thAd(); }},
     {"IsEnableAppOpen", "isShowAppOpen", [](const Switches&) { return RemoteConfig::IsEnableAppOpen(); }},
     {"PartnerFirstAd", "MainMenu1stPartnerAd", [](const Switches&) { return RemoteConfig::PartnerFirstAd(); }},
     {"PartnerSecondAd", "MainMenu2ndPartnerAd", [](const Switches&) { return RemoteConfig::PartnerSecondAd(); }},
     {"IsShowRoyalpass", "ShowSelections", [](const Switches&) { return RemoteConfig::IsShowRoyalpass(); }},
-    {"IsDisableSelection", "HideAllLoadingAfterOneTimeShow", [](const Switches&) { return RemoteConfig::IsDisableSelection(); }},
+    {"IsDisableSelection", "HideAllLoadingAfterOneTimeShow",
+     [](const Switches&) { return RemoteConfig::IsDisableSelection(); }},
     {"ShowAlternativeIntersitial", "ShowAlternativeIntersitial",
      [](const Switches&) { return RemoteConfig::ShowAlternativeIntersitial(); }},
     {"AdBanner", "MedBanner1", [](const Switches& s) { return s.AdBanner; }},
@@ -88,7 +90,8 @@ TEST_F(RemoteFetch, EachBooleanKeyAloneTurnsOnItsOwnPlaceAndAMissingKeyIsWritten
     for (const std::string& on : keys) {
         SeedOldValues();
         Fetch(ConfigOrigin::Remote, on.empty() ? nlohmann::json::object() : nlohmann::json{{on, true}});
-        for (const Destination& d : kBooleans) EXPECT_EQ(d.read(Setting()), d.remoteKey == on) << on << " -> " << d.name;
+        for (const Destination& d : kBooleans)
+            EXPECT_EQ(d.read(Setting()), d.remoteKey == on) << on << " -> " << d.name;
         EXPECT_EQ(RemoteConfig::AdsBrakeTime(), 0) << on;
         EXPECT_EQ(GameLinksConfig::MoreGamesLink(), "") << on;
         EXPECT_EQ(GameLinksConfig::PrivacyLink(), "") << on;
@@ -117,9 +120,10 @@ TEST_F(RemoteFetch, EveryOriginCopiesAndStartsTheAdsAndOnlyThreeOriginsSaySo) {
     };
     Load();
     StartCloud();
-    for (Case c : {Case{ConfigOrigin::Remote, "Using remote configuration values."},
-                   Case{ConfigOrigin::Cached, "Using cached configuration values."},
-                   Case{ConfigOrigin::Default, "Using default configuration values."}, Case{ConfigOrigin::Other, nullptr}}) {
+    for (Case c :
+         {Case{ConfigOrigin::Remote, "Using remote configuration values."},
+          Case{ConfigOrigin::Cached, "Using cached configuration values."},
+          Case{ConfigOrigin::Default, "Using default configuration values."}, Case{ConfigOrigin::Other, nullptr}}) {
         RemoteConfig::SetIsAddEnable(false);
         Debug::ClearCapture();
         Fetch(c.origin, {{"IsAdShow", true}});
@@ -149,7 +153,8 @@ TEST_F(RemoteFetch, AFailedCloudStartOrFetchRequestStillCopiesFromTheCacheOrTheD
     Load();
     ASSERT_TRUE(RemoteConfigScript::FailInitialization("project not linked"));
     Frame();
-    EXPECT_THAT(Texts(), ElementsAre(HasSubstr("System Memory"), "Cloud services failed to initialize: project not linked"));
+    EXPECT_THAT(Texts(),
+                ElementsAre(HasSubstr("System Memory"), "Cloud services failed to initialize: project not linked"));
     EXPECT_EQ(Debug::Lines().back().level, LogLevel::Error);
     ASSERT_EQ(RemoteConfigScript::PendingFetches(), 1);
 

@@ -137,17 +137,20 @@ TEST_F(RemoteConfigTest, TheSimulatedServiceServesTheBundledFileThenTheCacheThen
     };
     const Case cases[] = {
         {"online", R"({"AdsBrakeTime": 40, "unknown": [1]})", nullptr, true, ConfigOrigin::Remote, 40, false},
-        {"online replaces the cache", R"({"AdsBrakeTime": 40})", R"({"AdsBrakeTime": 30})", true, ConfigOrigin::Remote, 40, false},
-        {"offline with cache", R"({"AdsBrakeTime": 40})", R"({"AdsBrakeTime": 30})", false, ConfigOrigin::Cached, 30, false},
+        {"online replaces the cache", R"({"AdsBrakeTime": 40})", R"({"AdsBrakeTime": 30})", true, ConfigOrigin::Remote,
+         40, false},
+        {"offline with cache", R"({"AdsBrakeTime": 40})", R"({"AdsBrakeTime": 30})", false, ConfigOrigin::Cached, 30,
+         false},
         {"offline without cache", R"({"AdsBrakeTime": 40})", nullptr, false, ConfigOrigin::Default, -1, false},
-        {"malformed bundled file, cache", R"({"AdsBrakeTime": 4)", R"({"AdsBrakeTime": 30})", true, ConfigOrigin::Cached, 30, true},
+        {"malformed bundled file, cache", R"({"AdsBrakeTime": 4)", R"({"AdsBrakeTime": 30})", true,
+         ConfigOrigin::Cached, 30, true},
         {"malformed bundled file, no cache", "[1, 2]", nullptr, true, ConfigOrigin::Default, -1, true},
         {"missing bundled file", nullptr, nullptr, true, ConfigOrigin::Default, -1, true},
         {"malformed cache offline", R"({"AdsBrakeTime": 40})", "\x01garbage", false, ConfigOrigin::Default, -1, true},
-        {"request fails, cache", R"({"AdsBrakeTime": 40})", R"({"AdsBrakeTime": 30})", true, ConfigOrigin::Cached, 30, true,
+        {"request fails, cache", R"({"AdsBrakeTime": 40})", R"({"AdsBrakeTime": 30})", true, ConfigOrigin::Cached, 30,
+         true, "HTTP 503", ConfigRequestStatus::Failed},
+        {"request fails, no cache", R"({"AdsBrakeTime": 40})", nullptr, true, ConfigOrigin::Default, -1, true,
          "HTTP 503", ConfigRequestStatus::Failed},
-        {"request fails, no cache", R"({"AdsBrakeTime": 40})", nullptr, true, ConfigOrigin::Default, -1, true, "HTTP 503",
-         ConfigRequestStatus::Failed},
     };
     for (const Case& c : cases) {
         engine.reset();
