@@ -17,7 +17,7 @@ enum class SystemSlot {
     Navigation,  // agents move; at SceneLoaded the navigation mesh is built
     Render,      // particle systems that do not loop end; at SceneLoaded the sky is set
     // No turn in the frame: set up and cleared with each engine
-    Device,      // no links opened, no activities started
+    Device,      // no links opened, no activities started, the clock at its start
     StickInput,  // scripted stick and look holds
 };
 

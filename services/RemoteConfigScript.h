@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,5 +19,16 @@ public:
     // Answers the oldest fetch: these values become the app configuration, then
     // FetchCompleted reports the origin.
     static bool CompleteFetch(ConfigOrigin origin, const nlohmann::json& values = nlohmann::json::object());
+    // The oldest fetch's request fails with this message (an error line); the service then
+    // reports, with the status Failed, what it still holds: the cached values (Cached) when
+    // given, else nothing (Default).
+    static bool FailFetch(const std::string& message, const std::optional<nlohmann::json>& cached = std::nullopt);
     static int PendingFetches();
+
+    // While set, subscribing to FetchCompleted throws CloudServicesError with this message;
+    // nullopt makes subscriptions work again.
+    static void FailSubscriptions(std::optional<std::string> message);
+
+private:
+    static bool AnswerFetch(const ConfigResponse& response, const nlohmann::json& values);
 };

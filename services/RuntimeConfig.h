@@ -8,8 +8,13 @@
 // Where the delivered values came from.
 enum class ConfigOrigin { Default, Cached, Remote, Other };
 
+// Whether the fetch request reached the server; a failed one still reports what the
+// service holds (the cache or the defaults).
+enum class ConfigRequestStatus { Success, Failed };
+
 struct ConfigResponse {
     ConfigOrigin requestOrigin = ConfigOrigin::Default;
+    ConfigRequestStatus status = ConfigRequestStatus::Success;
 };
 
 // The application configuration one fetch delivered. Each getter returns the caller's

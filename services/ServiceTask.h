@@ -8,7 +8,8 @@ public:
 };
 
 // An asynchronous service operation that game code waits for, e.g. in a routine:
-// `co_await WaitUntil{[task] { return task->IsCompleted(); }};`
+// `WaitUntil done{[task] { return task->IsCompleted(); }}; co_await done;` (named: GCC 12
+// destroys a capturing lambda made inside the co_await expression twice).
 class ServiceTask {
 public:
     bool IsCompleted() const { return completed_; }

@@ -17,6 +17,7 @@
 #include "services/detail/PartnerState.h"
 #include "services/detail/SimulationState.h"
 #include "services/simulation/MediationSimulation.h"
+#include "services/simulation/RemoteConfigSimulation.h"
 
 namespace {
 using detail::Sim;
@@ -47,6 +48,7 @@ void Services::Simulate(const SimulationSettings& settings) {
     Engine* engine = Engine::Current();
     s.random = (engine ? engine->Seed() : 0) ^ 0x5EEDF00DCAFEull;
     detail::Med().paysShownView = detail::PayShownView;
+    detail::SimulateSubscriptions();
 }
 
 bool Services::IsSimulated() { return Sim().simulated; }

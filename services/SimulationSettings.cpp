@@ -118,6 +118,8 @@ SimulationSettings SimulationSettings::Load(const std::filesystem::path& file) {
         r.Number(*c, "initSeconds", s.cloudInitSeconds, 0, kForever);
         r.String(*c, "initError", s.cloudInitError);
         r.Number(*c, "fetchSeconds", s.fetchSeconds, 0, kForever);
+        r.String(*c, "fetchError", s.fetchError);
+        r.String(*c, "subscribeError", s.subscribeError);
     }
     return s;
 }

@@ -30,6 +30,8 @@ struct SimulationSettings {
     double cloudInitSeconds = 0.3;
     std::string cloudInitError;  // non-empty: the cloud-services initialisation fails with it
     double fetchSeconds = 0.8;
+    std::string fetchError;      // non-empty: each fetch request fails with it (the cache answers, else the defaults)
+    std::string subscribeError;  // non-empty: subscribing to the fetch's completion fails with it
     // A full-screen ad takes the app's focus while it plays, as on the phone.
     bool fullScreenAdsTakeFocus = true;
 

@@ -1,6 +1,8 @@
-// Each engine starts with a fresh device: no links opened, no activities started.
+// Each engine starts with a fresh device: no links opened, no activities started, the
+// clock at its default start.
 #include "engine/EngineSystem.h"
 #include "engine/device/AndroidBridge.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/device/UrlOpener.h"
 
 namespace {
@@ -9,6 +11,7 @@ public:
     DeviceSystem() {
         UrlOpener::Clear();
         AndroidBridge::Clear();
+        DeviceClock::Reset();
     }
 };
 REGISTER_ENGINE_SYSTEM(DeviceSystem, SystemSlot::Device);

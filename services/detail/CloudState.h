@@ -1,6 +1,8 @@
 #pragma once
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "services/RuntimeConfig.h"
 #include "services/ServiceTask.h"
@@ -13,6 +15,7 @@ struct CloudState {
     int pendingFetches = 0;
     int fetches = 0;
     RuntimeConfig appConfig;
+    std::optional<std::string> subscriptionError;  // set: subscribing to FetchCompleted fails
 };
 
 CloudState& Cloud();

@@ -54,24 +54,25 @@ void WriteCache(const std::filesystem::path& file, const nlohmann::json& values)
                                     error.message()));
 }
 
-// Online the bundled file answers and refreshes the cache; offline, or when that file is
-// unusable, the cache answers, then the defaults.
+// Online the bundled file answers and refreshes the cache; offline, when that file is
+// unusable or when the request fails (the settings' fetchError), the cache answers, then
+// the defaults.
 void AnswerFetch() {
     Engine& engine = Engine::Get();
     std::filesystem::path cache = engine.DataDirectory().empty() ? std::filesystem::path{} : engine.DataDirectory() / kCacheFile;
-    if (detail::Online()) {
+    const std::string& failure = detail::Simulation().fetchError;
+    if (failure.empty() && detail::Online()) {
         if (auto values = ReadValues(engine.AssetsDirectory() / kServerFile, "bundled configuration")) {
             if (!cache.empty()) WriteCache(cache, *values);
             RemoteConfigScript::CompleteFetch(ConfigOrigin::Remote, *values);
             return;
         }
     }
-    if (!cache.empty() && std::filesystem::exists(cache))
-        if (auto values = ReadValues(cache, "cached configuration")) {
-            RemoteConfigScript::CompleteFetch(ConfigOrigin::Cached, *values);
-            return;
-        }
-    RemoteConfigScript::CompleteFetch(ConfigOrigin::Default);
+    std::optional<nlohmann::json> cached;
+    if (!cache.empty() && std::filesystem::exists(cache)) cached = ReadValues(cache, "cached configuration");
+    if (!failure.empty()) RemoteConfigScript::FailFetch(failure, cached);
+    else if (cached) RemoteConfigScript::CompleteFetch(ConfigOrigin::Cached, *cached);
+    else RemoteConfigScript::CompleteFetch(ConfigOrigin::Default);
 }
 }  // namespace
 
@@ -86,4 +87,9 @@ void SimulateCloudInitialization() {
 }
 
 void SimulateFetch() { detail::After(detail::Simulation().fetchSeconds, AnswerFetch); }
+
+void SimulateSubscriptions() {
+    const std::string& error = detail::Simulation().subscribeError;
+    RemoteConfigScript::FailSubscriptions(error.empty() ? std::nullopt : std::optional<std::string>(error));
+}
 }  // namespace detail

@@ -1,0 +1,102 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "ads/AdsScripts/AdsTypes.h"
+#include "engine/Behaviour.h"
+#include "engine/device/DateTime.h"
+#include "services/MediationTypes.h"
+
+class GameObject;
+class PartnerAd;
+class RemoteConfigurationSetting;
+struct PartnerInitializationStatus;
+
+// The one ad manager of the run: the first one created survives every scene load and a later
+// one removes its own object. It keeps the screen awake, lets the partner network show ads
+// only on devices with more than 1024 MB, starts both ad networks once the remote values are
+// stored, shows the one-second no-ad notice and logs the revenue of every mediation ad.
+class Ads_Manager : public Behaviour {
+public:
+    Ref<RemoteConfigurationSetting> remoteSetting;  // scene data: the nine ad-format switches
+    bool isShowBanner = false;                      // scene data: show a banner once it has loaded
+    bool isDoubleBannerBanner = false;              // scene data: set up the second banner too
+    // Configuration: scene data over these defaults. The key goes to the SDK and is never logged.
+    std::string MediationSdkKey;
+    std::string MedBanner = "a3f1c2d4e5b60701";
+    std::string MedBanner2 = "a3f1c2d4e5b60702";
+    std::string MedMRec = "a3f1c2d4e5b60703";
+    std::string MedInterstitial = "a3f1c2d4e5b60704";
+    std::string MedRewarded = "a3f1c2d4e5b60705";
+    std::string MedAppOpen = "a3f1c2d4e5b60706";
+    BannerPosition _BannerPosition = BannerPosition::TopCenter;
+    BannerPosition _BannerPosition2 = BannerPosition::TopCenter;
+    AdViewPosition _MRecPosition = AdViewPosition::BottomLeft;
+    Ref<GameObject> NoAdLoaded;     // scene data: the no-ad notice, hidden at start
+    bool isPartnerAppOpen = false;  // scene data: the partner network serves the app-open ads
+    PartnerId PARTNER_ID;           // scene data
+
+    // The partner network's app-open slots and interstitial.
+    std::shared_ptr<PartnerAd> appOpenAd;
+    static constexpr std::chrono::hours APPOPEN_TIMEOUT{4};
+    DateTime appOpenExpireTime;
+    std::shared_ptr<PartnerAd> appOpenAd2;
+    static constexpr std::chrono::hours APPOPEN_TIMEOUT2{4};
+    DateTime appOpenExpireTime2;
+    std::shared_ptr<PartnerAd> interstitialAd;
+
+    static inline Ref<Ads_Manager> instance;        // the first ad manager created
+    static inline bool OppenApp_Not_Shown = false;  // skip the next return-to-app ad
+    static inline DateTime TimeForAppOpenAds;       // never, until the return-to-app rule passes
+    static inline DateTime TimeForInterAds;         // never, until the interstitial spacing passes
+    static inline bool firstOpen = true;
+    static inline bool firstOpen2 = true;
+    static inline bool interReward = false;          // the next interstitial dismissal pays a reward
+    static inline AdType adsStatus = AdType::NoAds;  // the memory rule's result
+    static inline AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
+    static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
+
+    static void Describe(Schema<Ads_Manager>& s);
+
+    // Starts the mediation SDK, then the partner network; each fetch completion calls it.
+    void InitializeMediation();
+    // The mediation formats were set up this run: online when the SDK reported its start.
+    bool MediationFormatsSetUp() const { return mediationFormatsSetUp; }
+
+    // The no-ad notice for one second of scaled time; a second request restarts the second.
+    void EnableNoAdLoaded();
+    void DisanleNoAd();  // called by name through a delayed call
+    // Every mediation format's revenue-paid handler; both identifiers come from the impression.
+    void OnAdRevenuePaidEvent(const std::string& adUnitId, const MediationAdInfo& impressionData);
+
+    // Banners and the medium rectangle: set up when the mediation SDK has started.
+    void InitializeSmallBanner();
+    void InitializeSmallBanner2();
+    void InitializeMediumBanner();
+    // The partner network's gated loads, asked for once its adapter is ready.
+    void LoadPartnerAppOpenAd();
+    void LoadPartnerAppOpenAd2();
+    void LoadPartnerInterstitial();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void OnMediationInitialized();
+    void InitializePartner();
+    void OnPartnerInitialized(const PartnerInitializationStatus& status);
+    void MediationAdapterConsent(const std::string& AdapterClassname);
+    void InitializeAppOppen();
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+
+    bool isBannerShowing = false;
+    bool isBanner2Showing = false;
+    bool isMRecShowing = false;
+    int interstitialRetryAttempt = 0;
+    int rewardedRetryAttempt = 0;
+    bool isPartnerInitialized = false;
+    bool mediationFormatsSetUp = false;
+};
