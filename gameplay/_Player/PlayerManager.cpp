@@ -98,6 +98,22 @@ void PlayerManager::Update() {
     if (isOnLadder && !isStunned) LadderMovement();
 }
 
+void PlayerManager::LateUpdate() { WatchAttackState(); }
+
+// The end event sits in the attack's own state: a state that cuts in (the ladder's any-state
+// "Climb") would leave the attack running and the bat's collider live for good, so leaving the
+// state ends the attack, hit window included.
+void PlayerManager::WatchAttackState() {
+    if (!isAttacking) return;
+    if (playerAnimator->GetCurrentAnimatorStateInfo().IsName(kAttackState)) {
+        attackStateEntered = true;
+        return;
+    }
+    if (!attackStateEntered) return;  // the trigger is still pending (the animator is off, say)
+    hitWindow.Kill();
+    EndAttack();
+}
+
 void PlayerManager::ChangePlayer(int playerNo) {
     int models = static_cast<int>(std::min(PlayerMesh.size(), playerAvatar.size()));
     if (playerNo < 0 || playerNo >= models) {
@@ -246,7 +262,7 @@ Routine PlayerManager::GotHitRagdoll() {
 void PlayerManager::Attack() {
     if (isAttacking) return;
     // Real time: the hit window opens also while the game is paused.
-    Tween::DelayedCall(
+    hitWindow = Tween::DelayedCall(
         0.3f,
         [this] {
             for (const Ref<Collider>& weapon : weaponCollider)
@@ -256,6 +272,7 @@ void PlayerManager::Attack() {
     playerAnimator->SetTrigger("attack");
     attackSound->Play();
     isAttacking = true;
+    attackStateEntered = false;
 }
 
 void PlayerManager::EndAttack() {

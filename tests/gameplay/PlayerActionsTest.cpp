@@ -40,6 +40,31 @@ TEST_F(PlayerTest, AnAttackEndsThoughTheAnimatorIsSwitchedOffAndOnMidway) {
     EXPECT_EQ(Plays("AttackSound"), 2);
 }
 
+// The level's controller takes its any-state "Climb" out of the attack's state before the end
+// event: the attack ends all the same, its hit window stays shut and the next press attacks.
+TEST_F(PlayerTest, TheLaddersClimbCannotLockTheAttack) {
+    for (bool ladderFirst : {true, false}) {
+        const char* what = ladderFirst ? "attack on the ladder" : "walking onto the ladder mid-attack";
+        Build(true);
+        if (ladderFirst) EnterLadder();
+        Frame(4);
+        attackButton->Press();
+        Frame(8);
+        if (!ladderFirst) EnterLadder();
+        Frame(2);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Climb") << what;
+        EXPECT_FALSE(player->attacking()) << what;
+        Seconds(1);
+        EXPECT_FALSE(weapons[0]->enabled()) << what;
+        LeaveLadder();
+        Seconds(0.5);
+        attackButton->Press();
+        EXPECT_EQ(Plays("AttackSound"), 2) << what;
+        Seconds(1);
+        EXPECT_FALSE(player->attacking()) << what;  // this one ran to its end event
+    }
+}
+
 TEST_F(PlayerTest, TheShopSwitchesToThePlayerCameraAndBack) {
     EventManager::DoFireEnablePlayerCamera(true);
     EXPECT_FALSE(camera->enabled());
@@ -53,18 +78,7 @@ TEST_F(PlayerTest, TheShopSwitchesToThePlayerCameraAndBack) {
 }
 
 TEST_F(PlayerTest, TheLadderClimbsWithTheStickAndExitGivesTheControllerBack) {
-    GameObject& sensor = GameObject::Create("LadderSensor", &player->transform());
-    sensor.transform().SetLocalPosition({0, 1, 0});
-    auto& sphere = sensor.AddComponent<SphereCollider>();
-    sphere.isTrigger = true;
-    sensor.AddComponent<Laddercontroller>().manager = player;
-    GameObject& ladder = GameObject::Create("Ladder");
-    ladder.tag = "LadderTrigger";
-    ladder.transform().SetPosition({0, 5, 0});
-    auto& volume = ladder.AddComponent<BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {4, 10, 4};
-    Frame();
+    EnterLadder();
     ASSERT_TRUE(player->onLadder());
     EXPECT_FLOAT_EQ(cc->radius, 0.1f);
     EXPECT_TRUE(animator->GetBool("Climb"));
@@ -82,8 +96,7 @@ TEST_F(PlayerTest, TheLadderClimbsWithTheStickAndExitGivesTheControllerBack) {
 
     input->move = {};
     controller->SetEnabled(false);
-    ladder.transform().SetPosition({50, 5, 50});
-    Frame();
+    LeaveLadder();
     EXPECT_FALSE(player->onLadder());
     EXPECT_FLOAT_EQ(cc->radius, 0.5f);
     EXPECT_FALSE(animator->GetBool("Climb"));
