@@ -81,9 +81,26 @@ void PlayerManager::OnEnable() {
     attackButton->onClick.AddListener({this, &PlayerManager::Attack});
     // A model hidden during its own start lost the routine that would switch its animator back on.
     if (!isStunned) playerAnimator->SetEnabled(true);
+    if (routinesLost) RestartRecovery();
+}
+
+// Routines stop with the object: a player hidden mid-stagger or mid-death would stay stunned
+// (controller and animator off, hits ignored) for good, so its recovery starts over.
+void PlayerManager::RestartRecovery() {
+    routinesLost = false;
+    if (staggersRunning > 0) {
+        staggersRunning = 1;
+        ResetControllerState();
+        StartRoutine(Hitme());
+    }
+    if (deathsRunning > 0) {
+        deathsRunning = 1;
+        StartRoutine(Respawn());
+    }
 }
 
 void PlayerManager::OnDisable() {
+    if (!gameObject().activeInHierarchy()) routinesLost = true;
     EventManager::OnEnablePlayerCamera.Remove({this, &PlayerManager::ShowPlayerCamera});
     // At a scene change the button may already be gone, and with it the listener.
     if (attackButton) attackButton->onClick.RemoveListener({this, &PlayerManager::Attack});
@@ -173,6 +190,7 @@ void PlayerManager::BatHit(Collider& bat) {
     DropCarried();
     Vector3 away = transform().position() - bat.transform().position();
     Vector3 direction = away.magnitude() <= 1e-5f ? Vector3{} : away.normalized();
+    ++staggersRunning;
     StartRoutine(KnockbackRoutine(CC, direction, kKnockbackDistance, kKnockbackTime));
 }
 
@@ -231,6 +249,7 @@ Routine PlayerManager::Hitme() {
     controller->SetEnabled(true);
     isStunned = false;
     SetRagdoll(false);
+    --staggersRunning;
 }
 
 Routine PlayerManager::GotHitRagdoll() {
@@ -242,6 +261,11 @@ Routine PlayerManager::GotHitRagdoll() {
     playerAnimator->SetEnabled(false);
     EventManager::DoFirePlayerDied();
     SetRagdoll(true);
+    ++deathsRunning;
+    co_await Respawn();
+}
+
+Routine PlayerManager::Respawn() {
     co_await WaitForSeconds{stunDuration - 3};
     fadePanle->SetActive(true);
     co_await WaitForSeconds{2.5f};
@@ -256,6 +280,7 @@ Routine PlayerManager::GotHitRagdoll() {
     fadePanle->SetActive(false);
     playerCurrentHealth = playerTotalHealth;
     UiTween::Value(*playerHealth, static_cast<float>(playerTotalHealth), 0.3f);
+    --deathsRunning;
     EventManager::DoFireStartLoading("GamePlay");
 }
 

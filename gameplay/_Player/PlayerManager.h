@@ -96,6 +96,8 @@ private:
     Routine KnockbackRoutine(Ref<CharacterController> cc, Vector3 direction, float distance, float time);
     Routine Hitme();
     Routine GotHitRagdoll();
+    Routine Respawn();
+    void RestartRecovery();
 
     int playerCurrentHealth = 5;
     bool isStunned = false;
@@ -103,6 +105,9 @@ private:
     bool attackStateEntered = false;  // the animator has taken the attack's trigger
     TweenHandle hitWindow;            // the pending switch-on of the weapon colliders
     bool isOnLadder = false;
+    int staggersRunning = 0;  // knock-backs whose recovery has not ended
+    int deathsRunning = 0;    // death sequences that have not respawned
+    bool routinesLost = false;  // hidden: every routine stopped with the object
     std::vector<Ref<Rigidbody>> ragdollBodies;
     Ref<CharacterController> CC;
     Ref<InputHolder> inputs;

@@ -80,3 +80,24 @@ TEST_F(PlayerTest, ACarriedObjectWithoutAColliderIsLoggedAndTheHitGoesOn) {
     EXPECT_FALSE(player->stunned());  // the stagger ran in full
     EXPECT_GT(Position().z, 9);
 }
+
+TEST_F(PlayerTest, APlayerHiddenWhileStunnedRecoversWhenShownAgain) {
+    struct Case { const char* what; bool dying; };
+    for (Case c : {Case{"mid-stagger", false}, {"mid-death", true}}) {
+        Build();
+        c.dying ? Kill() : Strike();
+        deadly->transform().SetPosition({50, 0, 50});
+        Seconds(0.25);
+        player->gameObject().SetActive(false);
+        Seconds(5);
+        player->gameObject().SetActive(true);
+        Seconds(3.5);
+        EXPECT_FALSE(player->stunned()) << c.what;
+        EXPECT_TRUE(controller->enabled()) << c.what;
+        EXPECT_TRUE(animator->enabled()) << c.what;
+        EXPECT_EQ(hub.Count("load GamePlay"), c.dying ? 1 : 0) << c.what;
+        int before = player->currentHealth();
+        Strike();
+        EXPECT_EQ(player->currentHealth(), before - 1) << c.what;
+    }
+}
