@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "engine/Debug.h"
@@ -173,13 +174,20 @@ void PlayerManager::OnTriggerEnter(Collider& other) {
     }
 }
 
+// A stun that never ends strands the player, so a missing effect is one error line and the
+// hit or death goes on.
+template <class F>
+void PlayerManager::Effect(const char* what, F&& play) {
+    Guarded(this, what, std::forward<F>(play));
+}
+
 void PlayerManager::BatHit(Collider& bat) {
     isStunned = true;
-    bloodParticles->Play();
+    Effect("bloodParticles", [this] { bloodParticles->Play(); });
     playerCurrentHealth -= 1;
-    slap->Play();
-    UiTween::Value(*playerHealth, static_cast<float>(playerCurrentHealth), 0.3f);
-    Tween::ShakePosition(mainCamera->transform(), 0.5f, 0.5f, 10, 90, false, true);
+    Effect("slap", [this] { slap->Play(); });
+    Effect("playerHealth", [this] { UiTween::Value(*playerHealth, static_cast<float>(playerCurrentHealth), 0.3f); });
+    Effect("mainCamera", [this] { Tween::ShakePosition(mainCamera->transform(), 0.5f, 0.5f, 10, 90, false, true); });
     if (playerCurrentHealth <= 0) {
         StartRoutine(GotHitRagdoll());
         return;
@@ -257,7 +265,7 @@ Routine PlayerManager::GotHitRagdoll() {
     isStunned = true;
     controller->SetEnabled(false);
     colider->SetEnabled(false);
-    die->Play();
+    Effect("die", [this] { die->Play(); });
     playerAnimator->SetEnabled(false);
     EventManager::DoFirePlayerDied();
     SetRagdoll(true);
@@ -267,7 +275,7 @@ Routine PlayerManager::GotHitRagdoll() {
 
 Routine PlayerManager::Respawn() {
     co_await WaitForSeconds{stunDuration - 3};
-    fadePanle->SetActive(true);
+    Effect("fadePanle", [this] { fadePanle->SetActive(true); });
     co_await WaitForSeconds{2.5f};
     transform().SetPosition(startpos->position());
     SetRagdoll(false);
@@ -277,9 +285,9 @@ Routine PlayerManager::Respawn() {
     colider->SetEnabled(true);
     isStunned = false;
     co_await WaitForSeconds{0.5f};
-    fadePanle->SetActive(false);
+    Effect("fadePanle", [this] { fadePanle->SetActive(false); });
     playerCurrentHealth = playerTotalHealth;
-    UiTween::Value(*playerHealth, static_cast<float>(playerTotalHealth), 0.3f);
+    Effect("playerHealth", [this] { UiTween::Value(*playerHealth, static_cast<float>(playerTotalHealth), 0.3f); });
     --deathsRunning;
     EventManager::DoFireStartLoading("GamePlay");
 }

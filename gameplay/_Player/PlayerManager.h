@@ -86,6 +86,8 @@ private:
     static constexpr const char* kAttackState = "Attack";
 
     void SetRagdoll(bool enable);
+    template <class F>
+    void Effect(const char* what, F&& play);
     void BatHit(Collider& bat);
     void DropCarried();
     void DropCarriedObject();
@@ -105,8 +107,8 @@ private:
     bool attackStateEntered = false;  // the animator has taken the attack's trigger
     TweenHandle hitWindow;            // the pending switch-on of the weapon colliders
     bool isOnLadder = false;
-    int staggersRunning = 0;  // knock-backs whose recovery has not ended
-    int deathsRunning = 0;    // death sequences that have not respawned
+    int staggersRunning = 0;    // knock-backs whose recovery has not ended
+    int deathsRunning = 0;      // death sequences that have not respawned
     bool routinesLost = false;  // hidden: every routine stopped with the object
     std::vector<Ref<Rigidbody>> ragdollBodies;
     Ref<CharacterController> CC;

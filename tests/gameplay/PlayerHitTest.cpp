@@ -102,3 +102,23 @@ TEST_F(PlayerTest, AfterAKnockBackTheControllerStartsFromRest) {
     EXPECT_LT(Position().y, top);  // falls at once: no upward speed survived
     for (const LogLine& line : Debug::Lines()) EXPECT_EQ(line.text.find("_moveInput"), std::string::npos) << line.text;
 }
+
+// Each missing effect is one error line per use; the stun and its recovery run in full.
+TEST_F(PlayerTest, AMissingEffectLeavesTheStunAndItsRecoveryGoing) {
+    struct Case { const char* field; bool death; int lines; };
+    for (Case c : {Case{"bloodParticles", false, 1}, {"slap", false, 1}, {"playerHealth", false, 1},
+                   {"mainCamera", false, 1}, {"die", true, 1}, {"playerHealth", true, 1}, {"fadePanle", true, 2}}) {
+        Build();
+        SetFieldByName(*player, c.field, nullptr);
+        Debug::ClearCapture();
+        c.death ? Kill() : Strike();
+        Seconds(3.1);
+        EXPECT_FALSE(player->stunned()) << c.field;
+        EXPECT_TRUE(controller->enabled()) << c.field;
+        EXPECT_EQ(hub.Count("load GamePlay"), c.death ? 1 : 0) << c.field;
+        int lines = 0;
+        for (const LogLine& line : Debug::Lines())
+            lines += line.level == LogLevel::Error && line.text.find("PlayerManager." + std::string(c.field)) != std::string::npos;
+        EXPECT_EQ(lines, c.lines) << c.field;
+    }
+}
