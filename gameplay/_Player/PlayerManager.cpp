@@ -221,12 +221,18 @@ void PlayerManager::DropCarriedObject() {
     playerAnimator->SetBool("pickThings", false);
 }
 
+// Counted in whole microseconds, and a rest under half a frame goes with the frame before
+// it: summed float steps overshot (10.67 units in 0.533 s at 30 fps), now every frame rate
+// covers the distance exactly and ends within half a frame of `time`.
 Routine PlayerManager::KnockbackRoutine(Ref<CharacterController> cc, Vector3 direction, float distance, float time) {
-    Vector3 speed = direction * (distance / time);
-    float elapsed = 0;
-    while (elapsed < time) {
-        cc->Move(speed * Time::deltaTime);
-        elapsed += Time::deltaTime;
+    const Vector3 speed = direction * (distance / time);
+    const int64_t total = Time::ToMicros(time);
+    for (int64_t covered = 0; covered < total;) {
+        const int64_t frame = Time::ToMicros(Time::deltaTime);
+        const int64_t rest = total - covered;
+        const int64_t step = 2 * (rest - frame) < frame ? rest : frame;
+        cc->Move(speed * static_cast<float>(step / 1e6));
+        covered += step;
         co_await NextFrame{};
     }
     ResetControllerState();

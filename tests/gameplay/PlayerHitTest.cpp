@@ -122,3 +122,18 @@ TEST_F(PlayerTest, AMissingEffectLeavesTheStunAndItsRecoveryGoing) {
         EXPECT_EQ(lines, c.lines) << c.field;
     }
 }
+
+TEST_F(PlayerTest, AKnockBackCoversTenUnitsInHalfASecondAtAnyFrameRate) {
+    for (int fps : {30, 64}) {
+        Build();
+        const double frame = 1.0 / fps;
+        const Vector3 from = Position();
+        bat->SetEnabled(false);
+        bat->transform().SetPosition(from + Vector3{0, 0, -0.4f});
+        bat->SetEnabled(true);
+        engine->Steps(fps / 2, frame);  // the hit's frame and the rest of the half second
+        EXPECT_NEAR(Position().z - from.z, 10, 1e-3f) << fps;
+        engine->Steps(fps / 2, frame);
+        EXPECT_NEAR(Position().z - from.z, 10, 1e-3f) << fps << " fps: still moving after half a second";
+    }
+}
