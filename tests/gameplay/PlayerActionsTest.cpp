@@ -17,12 +17,14 @@ TEST_F(PlayerTest, AnAttackOpensTheShownWeaponsHitWindowInRealTime) {
     Frame(2);
     EXPECT_TRUE(weapons[0]->enabled());
     EXPECT_FALSE(weapons[1]->enabled());  // its weapon is not shown
+    weapons[1]->SetEnabled(true);         // left on by an earlier model, say
     Frame(64);
     EXPECT_TRUE(player->attacking());  // the animation stands still: no end event yet
     Time::timeScale = 1;
     Frame(32);
     EXPECT_FALSE(player->attacking());
     EXPECT_FALSE(weapons[0]->enabled());
+    EXPECT_FALSE(weapons[1]->enabled());  // the end switches off shown and hidden weapons alike
     attackButton->Press();
     EXPECT_EQ(Plays("AttackSound"), 2);
 }
@@ -78,7 +80,12 @@ TEST_F(PlayerTest, TheShopSwitchesToThePlayerCameraAndBack) {
 }
 
 TEST_F(PlayerTest, TheLadderClimbsWithTheStickAndExitGivesTheControllerBack) {
+    BoxCollider& other = Trigger("Crate", "Untagged", 4);
+    Touch(other, {0, 1, 0});  // the sensor meets a volume that is no ladder
+    EXPECT_FALSE(player->onLadder());
     EnterLadder();
+    other.transform().SetPosition({-50, 0, -50});  // and leaves it
+    Frame();
     ASSERT_TRUE(player->onLadder());
     EXPECT_FLOAT_EQ(cc->radius, 0.1f);
     EXPECT_TRUE(animator->GetBool("Climb"));
@@ -122,6 +129,7 @@ TEST_F(PlayerTest, AModelChangeShowsOneModelAndKeepsItForTheReload) {
         Build();
         Debug::ClearCapture();
         int skins = Plays("SkinChange");
+        int sparkles = player->changeSkin->playCount();
         player->ChangePlayer(c.asked);
         EXPECT_EQ(player->PlayerMesh[c.shown]->activeSelf(), true) << c.asked;
         EXPECT_EQ(player->PlayerMesh[1 - c.shown]->activeSelf(), false) << c.asked;
@@ -129,6 +137,7 @@ TEST_F(PlayerTest, AModelChangeShowsOneModelAndKeepsItForTheReload) {
         EXPECT_EQ(animator->avatar, player->playerAvatar[c.shown]) << c.asked;
         EXPECT_EQ(GoToGamePlay::playerNo, c.shown) << c.asked;
         EXPECT_EQ(Plays("SkinChange"), skins + 1) << c.asked;
+        EXPECT_EQ(player->changeSkin->playCount(), sparkles + 1) << c.asked;
         EXPECT_EQ(Debug::Lines().size(), c.warned ? 1u : 0u) << c.asked;
         EXPECT_FALSE(animator->enabled()) << c.asked;
         Seconds(1);
@@ -146,12 +155,19 @@ TEST_F(PlayerTest, TheRagdollLeavesOutTheHiddenModel) {
 
 TEST_F(PlayerTest, ASkinPickupChangesTheLastPlayersModelOnce) {
     GameObject& pickup = GameObject::Create("Pickup");
-    pickup.transform().SetPosition({0, 1, 0});
+    pickup.transform().SetPosition({-20, 1, 0});
     auto& box = pickup.AddComponent<BoxCollider>();
     box.isTrigger = true;
     auto& skin = pickup.AddComponent<PlayerSkin>();
     skin.Skin = 1;
     skin.UnlockOnReward = "SkinGirl";
+    GameObject& crate = GameObject::Create("Crate");  // untagged: it passes through unnoticed
+    crate.transform().SetPosition({-20, 1, 0});
+    crate.AddComponent<BoxCollider>();
+    Frame();
+    EXPECT_TRUE(player->PlayerMesh[0]->activeSelf());
+    EXPECT_TRUE(pickup.activeSelf());
+    pickup.transform().SetPosition({0, 1, 0});  // onto the player: its body is tagged "Player"
     Frame();
     EXPECT_TRUE(player->PlayerMesh[1]->activeSelf());
     EXPECT_EQ(GoToGamePlay::playerNo, 1);

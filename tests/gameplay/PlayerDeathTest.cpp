@@ -63,7 +63,9 @@ TEST_F(PlayerTest, AHitDropsTheCarriedObject) {
     EXPECT_TRUE(box.enabled());
     EXPECT_EQ(hub.raised, std::vector<std::string>{"path off"});
     EXPECT_FALSE(player->CurrentMemeRot);
-    Seconds(1.5);  // it went where the player was hit, and hopped in place
+    Seconds(0.75);  // half way through the hop after the move
+    EXPECT_GT(meme.transform().position().y, 0.3f);
+    Seconds(0.75);  // it went where the player was hit, and hopped in place
     EXPECT_NEAR(meme.transform().position().z, 0, 1e-3f);
     EXPECT_NEAR(meme.transform().position().y, 0, 1e-3f);
     Kill();

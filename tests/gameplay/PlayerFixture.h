@@ -108,8 +108,7 @@ protected:
         GameObject& start = GameObject::Create("Start");
         start.transform().SetPosition({3, 0, -3});
 
-        GameObject& p = GameObject::Create("Player");
-        p.tag = "Player";
+        GameObject& p = GameObject::Create("Player");  // as in the level, only the body is tagged
         p.SetActive(false);
         cc = &p.AddComponent<CharacterController>();
         input = &p.AddComponent<InputHolder>();
@@ -184,9 +183,15 @@ protected:
         s.clip = engine->GetAssets().Get<AudioClip>("Clip");
         return s;
     }
+    // Set up before it wakes, as the level's are: still, and stopping after a second.
     ParticleSystem& Particles(const char* name) {
-        auto& ps = GameObject::Create(name).AddComponent<ParticleSystem>();
+        GameObject& g = GameObject::Create(name);
+        g.SetActive(false);
+        auto& ps = g.AddComponent<ParticleSystem>();
         ps.playOnAwake = false;
+        ps.loop = false;
+        ps.duration = 1;
+        g.SetActive(true);
         return ps;
     }
     BoxCollider& Trigger(const char* name, const char* tag, float size) {

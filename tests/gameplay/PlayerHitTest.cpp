@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Schema.h"
 #include "engine/tween/Tween.h"
 #include "tests/gameplay/PlayerFixture.h"
@@ -16,10 +18,17 @@ TEST_F(PlayerTest, OnlyANormalPlayerIsHurtByABat) {
         if (std::string(c.state) == "dying") Kill();
         Seconds(0.75);  // the camera shake of an earlier hit is over
         Vector3 cameraAt = camera->transform().position();
+        float barBefore = health->value();
         Strike();
         EXPECT_EQ(player->currentHealth(), c.health) << c.state;
         EXPECT_EQ(Plays("Slap"), c.slaps) << c.state;
+        EXPECT_EQ(player->bloodParticles->playCount(), c.slaps) << c.state;
         EXPECT_EQ(Tween::IsTweening(camera->transform()), c.shaken) << c.state;
+        Frame(9);  // half way through the bar's 0.3 s tween
+        if (c.shaken) {
+            EXPECT_LT(health->value(), barBefore) << c.state;
+            EXPECT_GT(health->value(), static_cast<float>(c.health)) << c.state;
+        }
         Seconds(0.75);
         EXPECT_FLOAT_EQ(health->value(), static_cast<float>(c.health)) << c.state;
         EXPECT_EQ(camera->transform().position().z, cameraAt.z) << c.state;
@@ -98,8 +107,10 @@ TEST_F(PlayerTest, AfterAKnockBackTheControllerStartsFromRest) {
     Seconds(2);  // recovered: the controller runs again, in the air
     ASSERT_TRUE(controller->enabled());
     float top = Position().y;
+    input->move = {0, 1};  // straight ahead, where it already faces: no turn is due
     Frame(4);
     EXPECT_LT(Position().y, top);  // falls at once: no upward speed survived
+    EXPECT_NEAR(std::remainder(player->transform().eulerAngles().y, 360.0f), 0, 0.01f);  // nor any turning speed
     for (const LogLine& line : Debug::Lines()) EXPECT_EQ(line.text.find("_moveInput"), std::string::npos) << line.text;
 }
 
