@@ -89,8 +89,12 @@ TEST_F(Sounds, WithEffectsOffPickFruitIsNotPausedAndPraisePicksAClip) {
     EXPECT_GT(Played("praise1"), 0);
     EXPECT_GT(Played("praise3"), 0);
     SoundManager::Instance->good.clear();
+    Debug::ClearCapture();
     SoundManager::Instance->PlayGoodJobSound();  // nothing to choose from: silence, not a crash
+    SoundManager::Instance->PlayGoodJobSound();
     EXPECT_EQ(Played("praise1") + Played("praise2") + Played("praise3"), 30);
+    ASSERT_EQ(Debug::Lines().size(), 1u);  // said once
+    EXPECT_NE(Debug::Lines()[0].text.find("'good'"), std::string::npos) << Debug::Lines()[0].text;
 }
 
 TEST_F(Sounds, ALaterServiceTakesInstanceOverAndTheEarlierKeepsItsMusic) {

@@ -222,8 +222,12 @@ TEST_F(PlayerSoundTest, TheInAirSoundPlaysOnceAndOnlyOffTheGround) {
 }
 
 TEST_F(PlayerSoundTest, ALadderStepPlaysOneOfItsClipsAndNothingWithoutClips) {
+    Debug::ClearCapture();
+    sounds->PlayLadderStep();
     sounds->PlayLadderStep();
     EXPECT_EQ(Plays("Lader"), 0);
+    ASSERT_EQ(Debug::Lines().size(), 1u);  // said once
+    EXPECT_NE(Debug::Lines()[0].text.find("'laderclip'"), std::string::npos) << Debug::Lines()[0].text;
     sounds->laderclip = {sounds->shortjump, sounds->longjump};
     sounds->PlayLadderStep();
     ASSERT_EQ(Plays("Lader"), 1);
