@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "frontend/UIManagers/Loading.h"
 #include "gameplay/GoToGamePlay.h"
+#include "gameplay/Positions.h"
 #include "gameplay/_Player/PlayerManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -90,7 +91,8 @@ TEST_F(GamePlaySceneTest, TheLevelSceneSetsEveryPlayerField) {
         {"die", bool(p.die)},                    {"bloodParticles", bool(p.bloodParticles)},
         {"changeSkin", bool(p.changeSkin)},      {"skinChange", bool(p.skinChange)},
         {"attackButton", bool(p.attackButton)},  {"attackSound", bool(p.attackSound)},
-        {"MainCamera", bool(p.MainCamera)},      {"PlayerCam", bool(p.PlayerCam)}};
+        {"MainCamera", bool(p.MainCamera)},      {"PlayerCam", bool(p.PlayerCam)},
+        {"CurrentMemeRot", bool(p.CurrentMemeRot)}};
     for (const auto& [field, set] : references) EXPECT_TRUE(set) << field;
     ASSERT_EQ(p.PlayerMesh.size(), p.playerAvatar.size());
     ASSERT_EQ(p.weaponCollider.size(), p.PlayerMesh.size());
@@ -110,6 +112,28 @@ TEST_F(GamePlaySceneTest, TheLevelSceneSetsEveryPlayerField) {
     int loads = engine->ScenesLoaded();
     Frame(64 * 5);  // the reload asked for at the end of the sequence
     EXPECT_EQ(engine->ScenesLoaded(), loads + 1);
+}
+
+TEST_F(GamePlaySceneTest, ABatHitDropsTheCarriedBoxAndItsSlotThenReadsEmpty) {
+    PlayerPrefs::DeleteKey(GoToGamePlay::PosKey);
+    Load();
+    PlayerManager& p = *PlayerManager::instance;
+    ASSERT_TRUE(p.CurrentMemeRot);
+    GameObject& box = *p.CurrentMemeRot;
+    auto slots = FindObjectsOfType<Positions>();
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0]->state, PositionState::filled);
+    EXPECT_EQ(box.transform().parent(), &slots[0]->transform());
+
+    // The swinging bat brought to the player: its next swing hits.
+    GameObject::FindWithTag("enemyBat")->transform().SetPosition(PlayerPosition() + Vector3{0, 0, -0.4f});
+    Frame(64 * 2);
+    EXPECT_LT(p.currentHealth(), p.playerTotalHealth);
+    EXPECT_FALSE(p.CurrentMemeRot);
+    EXPECT_EQ(box.transform().parent(), nullptr);
+    EXPECT_TRUE(box.GetComponent<Collider>()->enabled());
+    Frame(64 * 5);  // the slot's next check
+    EXPECT_EQ(slots[0]->state, PositionState::empty);
 }
 
 TEST_F(GamePlaySceneTest, HoldsTheLadderTheHazardsAndTheMainCamera) {
