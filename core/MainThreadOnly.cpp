@@ -8,7 +8,8 @@
 namespace detail {
 bool EventCallOnMainThread(const char* call) {
     if (MainThread::IsMainThread()) return true;
-    Debug::LogError(fmt::format("Event.{} called off the main thread: events are main-thread only; nothing done", call));
+    Debug::LogError(
+        fmt::format("Event.{} called off the main thread: events are main-thread only; nothing done", call));
     return false;
 }
 }  // namespace detail
