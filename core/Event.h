@@ -5,12 +5,17 @@
 #include <type_traits>
 
 #include "core/Handler.h"
+#include "core/MainThreadOnly.h"
 
 // A named list of handlers with a raiser. Raising calls the handlers registered when the raise
 // began, in subscription order, on the caller's thread; a handler's exception ends the raise and
 // reaches the caller. Add/Remove never edit a list: they swap in a new one with a compare-and-swap.
-// Everything runs on the main thread; retired lists are freed once no raise of this event is
-// running (at the next Add/Remove, or at exit).
+//
+// Main thread only: Add, Remove and Raise must all run on the engine's main thread. Retired lists
+// are freed once no raise of this event is running (at the next Add/Remove, or at exit), which is
+// sound only because no raise can be walking a list on another thread. Debug builds check it: a
+// call from another thread is one error line and changes nothing. Other threads hand their work
+// to MainThread::Post.
 template <class... Args>
 class Event {
 public:

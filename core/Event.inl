@@ -52,11 +52,13 @@ void Event<Args...>::Replace(Build build) {
 
 template <class... Args>
 void Event<Args...>::Add(const HandlerType& handler) {
+    if (!detail::EventOnMainThread("Add")) return;
     Replace([&](const List* found) { return Appended(found, handler); });
 }
 
 template <class... Args>
 void Event<Args...>::Remove(const HandlerType& handler) {
+    if (!detail::EventOnMainThread("Remove")) return;
     Replace([&](const List* found) -> const List* {
         for (std::size_t i = found ? found->count : 0; i-- > 0;)
             if (found->begin()[i] == handler) return Without(found, i);
@@ -66,6 +68,7 @@ void Event<Args...>::Remove(const HandlerType& handler) {
 
 template <class... Args>
 void Event<Args...>::Raise(Args... args) {
+    if (!detail::EventOnMainThread("Raise")) return;
     const List* list = head.load(std::memory_order_acquire);
     if (!list) return;
     RaiseScope scope(raiseDepth);

@@ -1,33 +1,33 @@
 #include "core/EventManager.h"
 
 // Constant-initialised, so components registering from static initialisers find them ready.
-constinit Event<bool> EventManager::OnPauseAdBraker;
-constinit Event<int> EventManager::OnResetAdsCounter;
-constinit Event<bool> EventManager::OnEnableCarUI;
-constinit Event<bool> EventManager::OnEnableHarvestor;
-constinit Event<bool> EventManager::OnEnableFruitPicker;
-constinit Event<bool> EventManager::OnEnableHouseTractor;
-constinit Event<bool> EventManager::OnEnableHouserHarvestor;
-constinit Event<bool> EventManager::OnEnableHouseFruitPicker;
-constinit Event<int> EventManager::OnAddcoin;
-constinit Event<int> EventManager::OnDetuctCoin;
-constinit Event<> EventManager::OnAnimateCoin;
-constinit Event<const std::string&> EventManager::OnShowText;
-constinit Event<> EventManager::OnSetTypeText;
-constinit Event<PanelName, bool> EventManager::OnShowpanel;
-constinit Event<PanelName> EventManager::OnDeactivePanel;
-constinit Event<const std::string&> EventManager::OnLoadScene;
-constinit Event<WeponType> EventManager::OnWeponTypeChanged;
-constinit Event<> EventManager::OnHideWepon;
-constinit Event<> EventManager::OnPlayerDied;
-constinit Event<bool> EventManager::OnEnablePlayerCamera;
-constinit Event<bool> EventManager::OnShowPlayerPath;
-constinit Event<int> EventManager::OnShowPath;
-constinit Event<> EventManager::OnCompleteTutorial;
-constinit Event<Transform*> EventManager::OnSetDirection;
-constinit Event<bool> EventManager::OnShowInventoryPointer;
-constinit Event<bool> EventManager::OnShowBaskit;
-constinit Event<bool> EventManager::OnshowInstructinPanel;
+constinit HubEvent<bool> EventManager::OnPauseAdBraker;
+constinit HubEvent<int> EventManager::OnResetAdsCounter;
+constinit HubEvent<bool> EventManager::OnEnableCarUI;
+constinit HubEvent<bool> EventManager::OnEnableHarvestor;
+constinit HubEvent<bool> EventManager::OnEnableFruitPicker;
+constinit HubEvent<bool> EventManager::OnEnableHouseTractor;
+constinit HubEvent<bool> EventManager::OnEnableHouserHarvestor;
+constinit HubEvent<bool> EventManager::OnEnableHouseFruitPicker;
+constinit HubEvent<int> EventManager::OnAddcoin;
+constinit HubEvent<int> EventManager::OnDetuctCoin;
+constinit HubEvent<> EventManager::OnAnimateCoin;
+constinit HubEvent<const std::string&> EventManager::OnShowText;
+constinit HubEvent<> EventManager::OnSetTypeText;
+constinit HubEvent<PanelName, bool> EventManager::OnShowpanel;
+constinit HubEvent<PanelName> EventManager::OnDeactivePanel;
+constinit HubEvent<const std::string&> EventManager::OnLoadScene;
+constinit HubEvent<WeponType> EventManager::OnWeponTypeChanged;
+constinit HubEvent<> EventManager::OnHideWepon;
+constinit HubEvent<> EventManager::OnPlayerDied;
+constinit HubEvent<bool> EventManager::OnEnablePlayerCamera;
+constinit HubEvent<bool> EventManager::OnShowPlayerPath;
+constinit HubEvent<int> EventManager::OnShowPath;
+constinit HubEvent<> EventManager::OnCompleteTutorial;
+constinit HubEvent<Transform*> EventManager::OnSetDirection;
+constinit HubEvent<bool> EventManager::OnShowInventoryPointer;
+constinit HubEvent<bool> EventManager::OnShowBaskit;
+constinit HubEvent<bool> EventManager::OnshowInstructinPanel;
 
 void EventManager::DoFirePauseAddBraker(bool puse) { OnPauseAdBraker.Raise(puse); }
 void EventManager::DoFireResetAdsCounter(int counter) { OnResetAdsCounter.Raise(counter); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/Event.h"
+#include "core/HubEvent.h"
 #include "core/GameTypes.h"
 
 class Transform;
@@ -10,47 +10,53 @@ class Transform;
 // Subscribe when enabled, unsubscribe when disabled, with a handler made anew:
 //   EventManager::OnAddcoin.Add({this, &coins::AddCoin});
 //   EventManager::OnAddcoin.Remove({this, &coins::AddCoin});
-// A raise with nobody subscribed is lost.
+// Raise only through the DoFire raisers; the handler lists are the hub's own. A raise with
+// nobody subscribed is lost.
+//
+// Main thread only: every add, remove and raise runs on the engine's main thread. A replaced
+// handler list is freed as soon as no raise is walking it, which is sound only on one thread;
+// debug builds report a call from another thread as an error line and ignore it. Another
+// thread (an SDK callback's) hands its raise to MainThread::Post.
 class EventManager {
 public:
     EventManager() = delete;
 
     // Ad break
-    static Event<bool> OnPauseAdBraker;
-    static Event<int> OnResetAdsCounter;
+    static HubEvent<bool> OnPauseAdBraker;
+    static HubEvent<int> OnResetAdsCounter;
     // Vehicle controls (never raised)
-    static Event<bool> OnEnableCarUI;
-    static Event<bool> OnEnableHarvestor;
-    static Event<bool> OnEnableFruitPicker;
-    static Event<bool> OnEnableHouseTractor;
-    static Event<bool> OnEnableHouserHarvestor;
-    static Event<bool> OnEnableHouseFruitPicker;
+    static HubEvent<bool> OnEnableCarUI;
+    static HubEvent<bool> OnEnableHarvestor;
+    static HubEvent<bool> OnEnableFruitPicker;
+    static HubEvent<bool> OnEnableHouseTractor;
+    static HubEvent<bool> OnEnableHouserHarvestor;
+    static HubEvent<bool> OnEnableHouseFruitPicker;
     // Coins
-    static Event<int> OnAddcoin;
-    static Event<int> OnDetuctCoin;
-    static Event<> OnAnimateCoin;
+    static HubEvent<int> OnAddcoin;
+    static HubEvent<int> OnDetuctCoin;
+    static HubEvent<> OnAnimateCoin;
     // Messages
-    static Event<const std::string&> OnShowText;
-    static Event<> OnSetTypeText;
+    static HubEvent<const std::string&> OnShowText;
+    static HubEvent<> OnSetTypeText;
     // Panels
-    static Event<PanelName, bool> OnShowpanel;
-    static Event<PanelName> OnDeactivePanel;
+    static HubEvent<PanelName, bool> OnShowpanel;
+    static HubEvent<PanelName> OnDeactivePanel;
     // Scene loading
-    static Event<const std::string&> OnLoadScene;
+    static HubEvent<const std::string&> OnLoadScene;
     // Weapons
-    static Event<WeponType> OnWeponTypeChanged;
-    static Event<> OnHideWepon;
+    static HubEvent<WeponType> OnWeponTypeChanged;
+    static HubEvent<> OnHideWepon;
     // Player
-    static Event<> OnPlayerDied;
-    static Event<bool> OnEnablePlayerCamera;
-    static Event<bool> OnShowPlayerPath;
+    static HubEvent<> OnPlayerDied;
+    static HubEvent<bool> OnEnablePlayerCamera;
+    static HubEvent<bool> OnShowPlayerPath;
     // Tutorial
-    static Event<int> OnShowPath;
-    static Event<> OnCompleteTutorial;
-    static Event<Transform*> OnSetDirection;
-    static Event<bool> OnShowInventoryPointer;
-    static Event<bool> OnShowBaskit;
-    static Event<bool> OnshowInstructinPanel;
+    static HubEvent<int> OnShowPath;
+    static HubEvent<> OnCompleteTutorial;
+    static HubEvent<Transform*> OnSetDirection;
+    static HubEvent<bool> OnShowInventoryPointer;
+    static HubEvent<bool> OnShowBaskit;
+    static HubEvent<bool> OnshowInstructinPanel;
 
     // Ad break
     static void DoFirePauseAddBraker(bool puse);

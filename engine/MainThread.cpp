@@ -1,6 +1,7 @@
 #include "engine/MainThread.h"
 
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/Guard.h"
@@ -8,7 +9,10 @@
 namespace {
 std::mutex mutex;
 std::vector<std::function<void()>> pending;
+const std::thread::id mainThread = std::this_thread::get_id();
 }  // namespace
+
+bool MainThread::IsMainThread() { return std::this_thread::get_id() == mainThread; }
 
 void MainThread::Post(std::function<void()> task) {
     std::lock_guard lock(mutex);

@@ -5,6 +5,8 @@
 // once per frame after LateUpdate.
 class MainThread {
 public:
+    // The thread that started the program (it ran the static initialisers); any thread.
+    static bool IsMainThread();
     static void Post(std::function<void()> task);  // any thread
     static void RunPending();                      // the engine, main thread
     static size_t PendingCount();

@@ -1,5 +1,8 @@
 #include "core/Sounds/SoundManager.h"
 
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Schema.h"
@@ -89,8 +92,15 @@ void SoundManager::PausepickFruit() {
 }
 
 void SoundManager::PlayGoodJobSound() {
-    // An empty praise list plays nothing rather than indexing past it.
-    if (!IsSoundEnabled() || good.empty()) return;
+    if (!IsSoundEnabled()) return;
+    // An empty praise list plays nothing rather than indexing past it, and says so once.
+    if (good.empty()) {
+        if (!warnedNoPraise)
+            Debug::LogWarning(fmt::format(
+                "SoundManager.PlayGoodJobSound: no praise clips in 'good' on '{}'; nothing plays", gameObject().name));
+        warnedNoPraise = true;
+        return;
+    }
     int i = Random::Range(0, static_cast<int>(good.size()));
     GoodJob->clip = good[i];
     GoodJob->Play();

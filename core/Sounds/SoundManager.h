@@ -57,4 +57,6 @@ protected:
 private:
     // Plays `source` when the effects are on.
     static void PlayEffect(const Ref<AudioSource>& source);
+
+    bool warnedNoPraise = false;
 };

@@ -7,13 +7,21 @@
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 Transform& RaycastHit::transform() const { return collider->transform(); }
 
+namespace {
+uint64_t raycasts = 0;
+}  // namespace
+
 namespace Physics {
+uint64_t RaycastCount() { return raycasts; }
+
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
+    ++raycasts;
     auto* w = detail::PhysicsWorld::Current();
     return w && w->Raycast(origin, direction, &hit, maxDistance, layerMask);
 }
 
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask) {
+    ++raycasts;
     auto* w = detail::PhysicsWorld::Current();
     return w && w->Raycast(origin, direction, nullptr, maxDistance, layerMask);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 
 #include "engine/Math.h"
@@ -29,6 +30,9 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
              LayerMask layerMask = LayerMask::Everything());
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
              LayerMask layerMask = LayerMask::Everything());
+// Ray casts asked for since the program began, whatever they hit (or refused): a test
+// compares it before and after to see whether a component cast at all.
+uint64_t RaycastCount();
 
 // Whether a sphere overlaps any solid collider on the masked layers (triggers never count).
 bool CheckSphere(Vector3 center, float radius, LayerMask layerMask = LayerMask::Everything());

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "engine/Debug.h"
@@ -81,9 +82,26 @@ void PlayerManager::OnEnable() {
     attackButton->onClick.AddListener({this, &PlayerManager::Attack});
     // A model hidden during its own start lost the routine that would switch its animator back on.
     if (!isStunned) playerAnimator->SetEnabled(true);
+    if (routinesLost) RestartRecovery();
+}
+
+// Routines stop with the object: a player hidden mid-stagger or mid-death would stay stunned
+// (controller and animator off, hits ignored) for good, so its recovery starts over.
+void PlayerManager::RestartRecovery() {
+    routinesLost = false;
+    if (staggersRunning > 0) {
+        staggersRunning = 1;
+        ResetControllerState();
+        StartRoutine(Hitme());
+    }
+    if (deathsRunning > 0) {
+        deathsRunning = 1;
+        StartRoutine(Respawn());
+    }
 }
 
 void PlayerManager::OnDisable() {
+    if (!gameObject().activeInHierarchy()) routinesLost = true;
     EventManager::OnEnablePlayerCamera.Remove({this, &PlayerManager::ShowPlayerCamera});
     // At a scene change the button may already be gone, and with it the listener.
     if (attackButton) attackButton->onClick.RemoveListener({this, &PlayerManager::Attack});
@@ -96,6 +114,22 @@ void PlayerManager::Start() {
 
 void PlayerManager::Update() {
     if (isOnLadder && !isStunned) LadderMovement();
+}
+
+void PlayerManager::LateUpdate() { WatchAttackState(); }
+
+// The end event sits in the attack's own state: a state that cuts in (the ladder's any-state
+// "Climb") would leave the attack running and the bat's collider live for good, so leaving the
+// state ends the attack, hit window included.
+void PlayerManager::WatchAttackState() {
+    if (!isAttacking) return;
+    if (playerAnimator->GetCurrentAnimatorStateInfo().IsName(kAttackState)) {
+        attackStateEntered = true;
+        return;
+    }
+    if (!attackStateEntered) return;  // the trigger is still pending (the animator is off, say)
+    hitWindow.Kill();
+    EndAttack();
 }
 
 void PlayerManager::ChangePlayer(int playerNo) {
@@ -140,13 +174,20 @@ void PlayerManager::OnTriggerEnter(Collider& other) {
     }
 }
 
+// A stun that never ends strands the player, so a missing effect is one error line and the
+// hit or death goes on.
+template <class F>
+void PlayerManager::Effect(const char* what, F&& play) {
+    Guarded(this, what, std::forward<F>(play));
+}
+
 void PlayerManager::BatHit(Collider& bat) {
     isStunned = true;
-    bloodParticles->Play();
+    Effect("bloodParticles", [this] { bloodParticles->Play(); });
     playerCurrentHealth -= 1;
-    slap->Play();
-    UiTween::Value(*playerHealth, static_cast<float>(playerCurrentHealth), 0.3f);
-    Tween::ShakePosition(mainCamera->transform(), 0.5f, 0.5f, 10, 90, false, true);
+    Effect("slap", [this] { slap->Play(); });
+    Effect("playerHealth", [this] { UiTween::Value(*playerHealth, static_cast<float>(playerCurrentHealth), 0.3f); });
+    Effect("mainCamera", [this] { Tween::ShakePosition(mainCamera->transform(), 0.5f, 0.5f, 10, 90, false, true); });
     if (playerCurrentHealth <= 0) {
         StartRoutine(GotHitRagdoll());
         return;
@@ -157,6 +198,7 @@ void PlayerManager::BatHit(Collider& bat) {
     DropCarried();
     Vector3 away = transform().position() - bat.transform().position();
     Vector3 direction = away.magnitude() <= 1e-5f ? Vector3{} : away.normalized();
+    ++staggersRunning;
     StartRoutine(KnockbackRoutine(CC, direction, kKnockbackDistance, kKnockbackTime));
 }
 
@@ -179,12 +221,18 @@ void PlayerManager::DropCarriedObject() {
     playerAnimator->SetBool("pickThings", false);
 }
 
+// Counted in whole microseconds, and a rest under half a frame goes with the frame before
+// it: summed float steps overshot (10.67 units in 0.533 s at 30 fps), now every frame rate
+// covers the distance exactly and ends within half a frame of `time`.
 Routine PlayerManager::KnockbackRoutine(Ref<CharacterController> cc, Vector3 direction, float distance, float time) {
-    Vector3 speed = direction * (distance / time);
-    float elapsed = 0;
-    while (elapsed < time) {
-        cc->Move(speed * Time::deltaTime);
-        elapsed += Time::deltaTime;
+    const Vector3 speed = direction * (distance / time);
+    const int64_t total = Time::ToMicros(time);
+    for (int64_t covered = 0; covered < total;) {
+        const int64_t frame = Time::ToMicros(Time::deltaTime);
+        const int64_t rest = total - covered;
+        const int64_t step = 2 * (rest - frame) < frame ? rest : frame;
+        cc->Move(speed * static_cast<float>(step / 1e6));
+        covered += step;
         co_await NextFrame{};
     }
     ResetControllerState();
@@ -215,6 +263,7 @@ Routine PlayerManager::Hitme() {
     controller->SetEnabled(true);
     isStunned = false;
     SetRagdoll(false);
+    --staggersRunning;
 }
 
 Routine PlayerManager::GotHitRagdoll() {
@@ -222,12 +271,17 @@ Routine PlayerManager::GotHitRagdoll() {
     isStunned = true;
     controller->SetEnabled(false);
     colider->SetEnabled(false);
-    die->Play();
+    Effect("die", [this] { die->Play(); });
     playerAnimator->SetEnabled(false);
     EventManager::DoFirePlayerDied();
     SetRagdoll(true);
+    ++deathsRunning;
+    co_await Respawn();
+}
+
+Routine PlayerManager::Respawn() {
     co_await WaitForSeconds{stunDuration - 3};
-    fadePanle->SetActive(true);
+    Effect("fadePanle", [this] { fadePanle->SetActive(true); });
     co_await WaitForSeconds{2.5f};
     transform().SetPosition(startpos->position());
     SetRagdoll(false);
@@ -237,16 +291,17 @@ Routine PlayerManager::GotHitRagdoll() {
     colider->SetEnabled(true);
     isStunned = false;
     co_await WaitForSeconds{0.5f};
-    fadePanle->SetActive(false);
+    Effect("fadePanle", [this] { fadePanle->SetActive(false); });
     playerCurrentHealth = playerTotalHealth;
-    UiTween::Value(*playerHealth, static_cast<float>(playerTotalHealth), 0.3f);
+    Effect("playerHealth", [this] { UiTween::Value(*playerHealth, static_cast<float>(playerTotalHealth), 0.3f); });
+    --deathsRunning;
     EventManager::DoFireStartLoading("GamePlay");
 }
 
 void PlayerManager::Attack() {
     if (isAttacking) return;
     // Real time: the hit window opens also while the game is paused.
-    Tween::DelayedCall(
+    hitWindow = Tween::DelayedCall(
         0.3f,
         [this] {
             for (const Ref<Collider>& weapon : weaponCollider)
@@ -256,6 +311,7 @@ void PlayerManager::Attack() {
     playerAnimator->SetTrigger("attack");
     attackSound->Play();
     isAttacking = true;
+    attackStateEntered = false;
 }
 
 void PlayerManager::EndAttack() {

@@ -3,6 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/tween/TweenHandle.h"
 
 template <class T>
 class Schema;
@@ -72,6 +73,7 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
 
@@ -80,22 +82,34 @@ private:
     static constexpr float kKnockbackTime = 0.5f;
     static constexpr float kLadderRadius = 0.1f;
     static constexpr float kWalkRadius = 0.5f;
+    // The player animator's state behind the trigger "attack".
+    static constexpr const char* kAttackState = "Attack";
 
     void SetRagdoll(bool enable);
+    template <class F>
+    void Effect(const char* what, F&& play);
     void BatHit(Collider& bat);
     void DropCarried();
     void DropCarriedObject();
     void LadderMovement();
+    void WatchAttackState();
     void ResetControllerState();
     Routine EnableAnimator();
     Routine KnockbackRoutine(Ref<CharacterController> cc, Vector3 direction, float distance, float time);
     Routine Hitme();
     Routine GotHitRagdoll();
+    Routine Respawn();
+    void RestartRecovery();
 
     int playerCurrentHealth = 5;
     bool isStunned = false;
     bool isAttacking = false;
+    bool attackStateEntered = false;  // the animator has taken the attack's trigger
+    TweenHandle hitWindow;            // the pending switch-on of the weapon colliders
     bool isOnLadder = false;
+    int staggersRunning = 0;    // knock-backs whose recovery has not ended
+    int deathsRunning = 0;      // death sequences that have not respawned
+    bool routinesLost = false;  // hidden: every routine stopped with the object
     std::vector<Ref<Rigidbody>> ragdollBodies;
     Ref<CharacterController> CC;
     Ref<InputHolder> inputs;

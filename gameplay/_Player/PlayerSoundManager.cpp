@@ -1,5 +1,9 @@
 #include "gameplay/_Player/PlayerSoundManager.h"
 
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Schema.h"
 #include "engine/audio/AudioClip.h"
@@ -29,7 +33,15 @@ void PlayerSoundManager::playJumpAudio() {
 }
 
 void PlayerSoundManager::PlayLadderStep() {
-    if (laderclip.empty()) return;
+    // No clips: the climb goes on in silence, said once rather than at every step.
+    if (laderclip.empty()) {
+        if (!warnedNoSteps)
+            Debug::LogWarning(
+                fmt::format("PlayerSoundManager.PlayLadderStep: no clips in 'laderclip' on '{}'; nothing plays",
+                            gameObject().name));
+        warnedNoSteps = true;
+        return;
+    }
     lader->clip = laderclip[Random::Range(0, static_cast<int>(laderclip.size()))];
     lader->Play();
 }

@@ -26,4 +26,7 @@ public:
     void playJumpAudio();
     void PlayLadderStep();
     void Jump();
+
+private:
+    bool warnedNoSteps = false;
 };

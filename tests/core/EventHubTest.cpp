@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,40 @@ TEST_F(EventHubTest, FailingHandlerEndsTheRaiseAndReachesTheCaller) {
     failing.OnDisable();
     EventManager::DoFireAddcoin(20);
     EXPECT_EQ(log, (Log{"failing:10", "after:20"}));
+}
+
+// Outside the hub an event can be listened to, never raised: only the DoFire raisers raise.
+template <class E>
+concept RaisableFromOutside = requires(E& event) { event.Raise(1); };
+
+TEST_F(EventHubTest, OnlyTheHubRaisesItsEvents) {
+    EXPECT_FALSE(RaisableFromOutside<decltype(EventManager::OnAddcoin)>);
+    EXPECT_TRUE(RaisableFromOutside<Event<int>>);  // the check itself can tell
+}
+
+TEST_F(EventHubTest, AnAddRemoveOrRaiseOffTheMainThreadIsAnErrorLineAndChangesNothing) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the thread check is part of debug builds";
+#endif
+    CoinListener a(log, "a");
+    a.OnEnable();
+    Debug::ClearCapture();
+    std::thread([&] {
+        EventManager::DoFireAddcoin(5);
+        EventManager::OnAddcoin.Add({&a, &CoinListener::DetuctCoins});
+        EventManager::OnAddcoin.Remove({&a, &CoinListener::AddCoin});
+    }).join();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(EventManager::OnAddcoin.Count(), 1u);
+    std::vector<std::string> errors;
+    for (const LogLine& line : Debug::Lines())
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    ASSERT_EQ(errors.size(), 3u);
+    for (const char* call : {"Raise", "Add", "Remove"})
+        EXPECT_TRUE(Debug::Contains(std::string("Event.") + call + " called off the main thread")) << call;
+    EventManager::DoFireAddcoin(7);  // the main thread's own calls go on as before
+    EXPECT_EQ(log, (Log{"a:7"}));
+    a.OnDisable();
 }
 
 }  // namespace

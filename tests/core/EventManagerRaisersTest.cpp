@@ -46,7 +46,7 @@ struct Wire {
 };
 
 template <class... Args>
-std::function<void(Recorder*, bool)> Subscriber(Event<Args...>& event, void (Recorder::*operation)(Args...)) {
+std::function<void(Recorder*, bool)> Subscriber(HubEvent<Args...>& event, void (Recorder::*operation)(Args...)) {
     return [&event, operation](Recorder* recorder, bool add) {
         if (add)
             event.Add({recorder, operation});

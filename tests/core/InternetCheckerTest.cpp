@@ -74,6 +74,22 @@ TEST_F(Watchdog, EachChangeActsOnceAtTheNextRealTimePollEvenWhileFrozen) {
     }
 }
 
+TEST_F(Watchdog, WithoutAPanelThePollGoesOnAndActsOnEveryChange) {
+    WriteAsset("scenes/First.json", R"({"objects": [
+        {"id": "watchdog", "components": [{"type": "InternetChecker", "fields": {"turn_btn": "wifi"}}]},
+        {"id": "wifi", "parent": "watchdog", "components": [{"type": "Button"}]}]})");
+    Load();
+    for (bool offline : {true, false, true}) {
+        Network(offline ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork);
+        Frame(32);
+        EXPECT_EQ(Time::timeScale, offline ? 0 : 1) << offline;
+        EXPECT_EQ(AudioListener::pause, offline) << offline;
+    }
+    EXPECT_EQ(Lines("🔴 Internet Lost"), 2);
+    EXPECT_EQ(Lines("🟢 Internet Restored"), 1);
+    for (const LogLine& l : Debug::Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
 TEST_F(Watchdog, ComingBackOnlineResumesEvenAPauseSomeoneElseSet) {
     Load();
     Network(NetworkReachability::NotReachable);

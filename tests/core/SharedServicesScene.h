@@ -1,24 +1,27 @@
 #pragma once
 #include <string>
 
-// A small first scene with the sound service (every source, three praise clips), the
-// watchdog with its panel and Wi-Fi button, a toast and a typewriter.
-inline std::string SharedServicesScene(const std::string& extraObjects = "") {
+// A small first scene with the sound service (every source, three praise clips), a toast
+// and a typewriter. The service's object is `service` and its sources `<service>.<clip>`, so
+// two services in a run can be told apart by their sources' names.
+inline std::string SharedServicesScene(const std::string& extraObjects = "", const std::string& service = "sound") {
     std::string sources;
     for (const char* s : {"music", "click", "notification", "plantDig", "drop", "pick", "purchase", "sell", "coin",
                           "goodJob", "reach"}) {
         bool music = std::string(s) == "music";
-        sources += std::string(R"(, {"id": "sound.)") + s + R"(", "parent": "sound", "components": [{"type": "AudioSource",
-            "fields": {"clip": ")" + s + R"(", "loop": )" + (music ? "true" : "false") + R"(, "playOnAwake": )" +
-                   (music ? "true" : "false") + "}}]}";
+        sources += R"(, {"id": ")" + service + "." + s + R"(", "parent": ")" + service +
+                   R"(", "components": [{"type": "AudioSource", "fields": {"clip": ")" + s + R"(", "loop": )" +
+                   (music ? "true" : "false") + R"(, "playOnAwake": )" + (music ? "true" : "false") + "}}]}";
     }
+    auto id = [&](const char* source) { return "\"" + service + "." + source + "\""; };
     return R"({"objects": [
-        {"id": "sound", "components": [{"type": "SoundManager", "fields": {
-            "bgSound": "sound.music", "buttonClick": "sound.click", "notificationSource": "sound.notification",
-            "PlantDig": "sound.plantDig", "dropInbaskit": "sound.drop", "PickFruit": "sound.pick",
-            "purchaseSeed": "sound.purchase", "SellItem": "sound.sell", "coinSource": "sound.coin",
-            "GoodJob": "sound.goodJob", "good": ["praise1", "praise2", "praise3"], "reachDestination": "sound.reach"}}]})" +
-           sources + extraObjects + "]}";
+        {"id": ")" + service + R"(", "components": [{"type": "SoundManager", "fields": {
+            "bgSound": )" + id("music") + R"(, "buttonClick": )" + id("click") + R"(, "notificationSource": )" +
+           id("notification") + R"(, "PlantDig": )" + id("plantDig") + R"(, "dropInbaskit": )" + id("drop") +
+           R"(, "PickFruit": )" + id("pick") + R"(, "purchaseSeed": )" + id("purchase") + R"(, "SellItem": )" +
+           id("sell") + R"(, "coinSource": )" + id("coin") + R"(, "GoodJob": )" + id("goodJob") +
+           R"(, "good": ["praise1", "praise2", "praise3"], "reachDestination": )" + id("reach") + "}}]}" + sources +
+           extraObjects + "]}";
 }
 
 inline const char* kTestClips = R"({"music": {"length": 60}, "click": {"length": 0.1}, "notification": {"length": 0.5},

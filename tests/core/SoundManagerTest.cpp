@@ -48,6 +48,32 @@ TEST_F(Sounds, EffectsFollowOnlyTheSoundSetting) {
     }
 }
 
+TEST_F(Sounds, EachEffectPlaysItsOwnSource) {
+    Load();
+    struct Case { void (SoundManager::*effect)(); const char* source; };
+    const Case cases[] = {{&SoundManager::PlayClickSound, "sound.click"},
+                          {&SoundManager::PlayNotificationSound, "sound.notification"},
+                          {&SoundManager::PlayTriggerSound, "sound.reach"},
+                          {&SoundManager::PlayCoinSound, "sound.coin"},
+                          {&SoundManager::PlayDropInBaskit, "sound.drop"},
+                          {&SoundManager::PlayGoodJobSound, "sound.goodJob"},
+                          {&SoundManager::PlayPurchaseSeed, "sound.purchase"},
+                          {&SoundManager::PlaySell, "sound.sell"},
+                          {&SoundManager::PlayPlantDigSound, "sound.plantDig"},
+                          {&SoundManager::PlayPickFruit, "sound.pick"}};
+    for (const Case& c : cases) {
+        AudioJournal::Clear();
+        (SoundManager::Instance.Get().*c.effect)();
+        ASSERT_EQ(AudioJournal::Plays().size(), 1u) << c.source;
+        EXPECT_EQ(AudioJournal::Plays()[0].source, c.source);
+    }
+    Source("sound.pick").Play();
+    Source("sound.sell").Play();
+    SoundManager::Instance->PausepickFruit();
+    EXPECT_FALSE(Source("sound.pick").isPlaying());
+    EXPECT_TRUE(Source("sound.sell").isPlaying());
+}
+
 TEST_F(Sounds, MusicFollowsOnlyTheMusicSettingAndIsWrittenBackAtStart) {
     for (StoredSetting c : kSettings) {
         engine->Store().DeleteAll();
@@ -89,13 +115,18 @@ TEST_F(Sounds, WithEffectsOffPickFruitIsNotPausedAndPraisePicksAClip) {
     EXPECT_GT(Played("praise1"), 0);
     EXPECT_GT(Played("praise3"), 0);
     SoundManager::Instance->good.clear();
+    Debug::ClearCapture();
     SoundManager::Instance->PlayGoodJobSound();  // nothing to choose from: silence, not a crash
+    SoundManager::Instance->PlayGoodJobSound();
     EXPECT_EQ(Played("praise1") + Played("praise2") + Played("praise3"), 30);
+    ASSERT_EQ(Debug::Lines().size(), 1u);  // said once
+    EXPECT_NE(Debug::Lines()[0].text.find("'good'"), std::string::npos) << Debug::Lines()[0].text;
 }
 
 TEST_F(Sounds, ALaterServiceTakesInstanceOverAndTheEarlierKeepsItsMusic) {
     WriteAsset("scenes/Again.json", SharedServicesScene(R"(, {"id": "button", "components": [
-        {"type": "Button"}, {"type": "ButtonClickSound"}]})"));
+        {"type": "Button"}, {"type": "ButtonClickSound"}]})",
+                                                        "sound2"));
     Load();
     Ref<SoundManager> first = SoundManager::Instance;
     Ref<AudioSource> firstMusic = &Source("sound.music");
@@ -107,7 +138,7 @@ TEST_F(Sounds, ALaterServiceTakesInstanceOverAndTheEarlierKeepsItsMusic) {
     engine->FindById("button")->GetComponent<Button>()->Press();
     ASSERT_EQ(AudioJournal::Plays().size(), 1u);
     EXPECT_EQ(AudioJournal::Plays()[0].clip, "click");
-    EXPECT_EQ(AudioJournal::Plays()[0].source, "sound.click");
+    EXPECT_EQ(AudioJournal::Plays()[0].source, "sound2.click");  // the newer service's own source
     SoundManager::SetSoundEnabled(false);
     engine->FindById("button")->GetComponent<Button>()->Press();
     EXPECT_EQ(AudioJournal::Plays().size(), 1u);

@@ -64,8 +64,9 @@ TEST_F(Displays, AToastStandsStillAtTimeScaleZeroAndTwoToastsRunSideBySide) {
     Frame(48);  // 1 s in
     EventManager::DoFireShowMessage("second");
     EXPECT_EQ(Label("toast.label"), "second");
-    Frame(128);  // the first is on its way back, the second holds it up
-    Frame(64);   // 4 s in: both have ended where the panel started
+    Frame(128);  // 3 s in: the first has slid back though the second is still holding
+    EXPECT_EQ(Panel(), Vector2(40, -400));
+    Frame(64);  // 4 s in: both have ended where the panel started
     EXPECT_EQ(Panel(), Vector2(40, -400));
 }
 
@@ -94,6 +95,20 @@ TEST_F(Displays, TheTypewriterTypesOneCharacterPerStepWithItsLoopThenShowsOk) {
     EXPECT_TRUE(OkShown());
     EXPECT_EQ(Label("typer"), "abcdefghijklmnopqrst");
     EXPECT_FALSE(TypingSound().isPlaying());
+}
+
+TEST_F(Displays, TypingStandsStillWhileTheGameIsPaused) {
+    SetTyped("abcdef");
+    EventManager::DoFireSetTpingText();
+    Frame(4);
+    EXPECT_EQ(Label("typer"), "ab");
+    Time::timeScale = 0;
+    Frame(64);
+    EXPECT_EQ(Label("typer"), "ab");
+    EXPECT_FALSE(OkShown());
+    Time::timeScale = 1;
+    Frame(4);
+    EXPECT_EQ(Label("typer"), "abc");
 }
 
 TEST_F(Displays, TypingAgainStartsOverAndAnEmptyLabelShowsOkAtOnce) {

@@ -42,6 +42,13 @@ protected:
     void SetUp() override { StartEngine(); }
 };
 
+TEST(MainThreadCheck, OnlyTheThreadThatStartedTheProgramIsTheMainThread) {
+    EXPECT_TRUE(MainThread::IsMainThread());
+    bool other = true;
+    std::thread([&] { other = MainThread::IsMainThread(); }).join();
+    EXPECT_FALSE(other);
+}
+
 TEST_F(MainThreadQueue, WorkPostedFromAnotherThreadRunsOnTheMainThreadAfterLateUpdate) {
     struct Late : Behaviour {
         std::vector<std::string>* order = nullptr;

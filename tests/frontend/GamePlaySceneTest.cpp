@@ -1,4 +1,6 @@
 // The bundled level: it loads cleanly, holds what the level needs, and plays end to end.
+#include <utility>
+
 #include "core/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "frontend/UIManagers/Loading.h"
 #include "gameplay/GoToGamePlay.h"
+#include "gameplay/Positions.h"
 #include "gameplay/_Player/PlayerManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -24,6 +27,14 @@ protected:
     }
     static GoToGamePlay& LevelStart() { return *FindObjectsOfType<GoToGamePlay>().at(0); }
     static Vector3 PlayerPosition() { return PlayerManager::instance->transform().position(); }
+};
+
+class DeathCounter {
+public:
+    DeathCounter() { EventManager::OnPlayerDied.Add({this, &DeathCounter::Died}); }
+    ~DeathCounter() { EventManager::OnPlayerDied.Remove({this, &DeathCounter::Died}); }
+    void Died() { ++deaths; }
+    int deaths = 0;
 };
 
 TEST_F(GamePlaySceneTest, LoadsWithoutWarningsAndBuildsItsNavigationMesh) {
@@ -66,6 +77,65 @@ TEST_F(GamePlaySceneTest, ThePlayerHasAModelPerAvatarAHandBatPerModelAndTheOnScr
     EXPECT_EQ(&controls[0]->input->gameObject(), &player.gameObject());
 }
 
+TEST_F(GamePlaySceneTest, TheLevelSceneSetsEveryPlayerField) {
+    PlayerPrefs::DeleteKey(GoToGamePlay::PosKey);
+    GoToGamePlay::playerNo = 1;
+    Load();
+    GoToGamePlay::playerNo = 0;
+    PlayerManager& p = *PlayerManager::instance;
+    const std::pair<const char*, bool> references[] = {
+        {"startpos", bool(p.startpos)},          {"playerAnimator", bool(p.playerAnimator)},
+        {"controller", bool(p.controller)},      {"colider", bool(p.colider)},
+        {"playerHealth", bool(p.playerHealth)},  {"fadePanle", bool(p.fadePanle)},
+        {"mainCamera", bool(p.mainCamera)},      {"slap", bool(p.slap)},
+        {"die", bool(p.die)},                    {"bloodParticles", bool(p.bloodParticles)},
+        {"changeSkin", bool(p.changeSkin)},      {"skinChange", bool(p.skinChange)},
+        {"attackButton", bool(p.attackButton)},  {"attackSound", bool(p.attackSound)},
+        {"MainCamera", bool(p.MainCamera)},      {"PlayerCam", bool(p.PlayerCam)},
+        {"CurrentMemeRot", bool(p.CurrentMemeRot)}};
+    for (const auto& [field, set] : references) EXPECT_TRUE(set) << field;
+    ASSERT_EQ(p.PlayerMesh.size(), p.playerAvatar.size());
+    ASSERT_EQ(p.weaponCollider.size(), p.PlayerMesh.size());
+    for (size_t i = 0; i < p.PlayerMesh.size(); ++i) {
+        EXPECT_TRUE(p.PlayerMesh[i] && p.playerAvatar[i] && p.weaponCollider[i]) << i;
+        EXPECT_EQ(p.PlayerMesh[i]->activeSelf(), i == 1) << i;  // the chosen model only
+    }
+    EXPECT_EQ(p.playerHealth->maxValue(), p.playerTotalHealth);
+    EXPECT_EQ(p.currentHealth(), p.playerTotalHealth);
+
+    DeathCounter counter;
+    GameObject::FindWithTag("Enemy")->transform().SetPosition(p.transform().position());
+    Frame();
+    EXPECT_EQ(counter.deaths, 1);
+    Frame();  // stunDuration 3: the fade shows one frame after death
+    EXPECT_TRUE(p.fadePanle->activeSelf());
+    int loads = engine->ScenesLoaded();
+    Frame(64 * 5);  // the reload asked for at the end of the sequence
+    EXPECT_EQ(engine->ScenesLoaded(), loads + 1);
+}
+
+TEST_F(GamePlaySceneTest, ABatHitDropsTheCarriedBoxAndItsSlotThenReadsEmpty) {
+    PlayerPrefs::DeleteKey(GoToGamePlay::PosKey);
+    Load();
+    PlayerManager& p = *PlayerManager::instance;
+    ASSERT_TRUE(p.CurrentMemeRot);
+    GameObject& box = *p.CurrentMemeRot;
+    auto slots = FindObjectsOfType<Positions>();
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0]->state, PositionState::filled);
+    EXPECT_EQ(box.transform().parent(), &slots[0]->transform());
+
+    // The swinging bat brought to the player: its next swing hits.
+    GameObject::FindWithTag("enemyBat")->transform().SetPosition(PlayerPosition() + Vector3{0, 0, -0.4f});
+    Frame(64 * 2);
+    EXPECT_LT(p.currentHealth(), p.playerTotalHealth);
+    EXPECT_FALSE(p.CurrentMemeRot);
+    EXPECT_EQ(box.transform().parent(), nullptr);
+    EXPECT_TRUE(box.GetComponent<Collider>()->enabled());
+    Frame(64 * 5);  // the slot's next check
+    EXPECT_EQ(slots[0]->state, PositionState::empty);
+}
+
 TEST_F(GamePlaySceneTest, HoldsTheLadderTheHazardsAndTheMainCamera) {
     Load();
     for (const char* tag : {"LadderTrigger", "Enemy", "enemyBat", "MainCamera"})
@@ -79,13 +149,6 @@ TEST_F(GamePlaySceneTest, HoldsExactlyOneEnabledLoader) {
     EXPECT_EQ(loaders, 1);
 }
 
-class DeathCounter {
-public:
-    DeathCounter() { EventManager::OnPlayerDied.Add({this, &DeathCounter::Died}); }
-    ~DeathCounter() { EventManager::OnPlayerDied.Remove({this, &DeathCounter::Died}); }
-    void Died() { ++deaths; }
-    int deaths = 0;
-};
 
 TEST_F(GamePlaySceneTest, WalkingThroughTheFirstSaverAndDyingBringsThePlayerBackThere) {
     PlayerPrefs::DeleteKey(GoToGamePlay::PosKey);

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/PointerEvents.h"
 #include "gameplay/Camera/CameraFollow.h"
 #include "tests/support/EngineFixture.h"
@@ -76,9 +77,14 @@ TEST_F(OrbitCamera, TheCameraCoversFrameTimeTimesFollowSpeedOfTheWayAndLandsExac
                          R"({"position": [0, 0, 1000.3]})"));
         const Vector3 from = Camera().position();
         Target().SetPosition({0, 0, 0.1f});
+        Follow().ManualRotate({100, 0});  // the orbit turns to yaw 4: the rotation eases too
         Frame();
-        const Vector3 goal = RestFor({0, 0, 0.1f}, 0);
+        // Worked out as the camera does, so that landing on it can be exact.
+        const Vector3 goal = Vector3{0, 0, 0.1f} - (Quaternion::Euler(20, 4, 0) * Vector3::forward()) * 5 +
+                             Vector3::up() * 2;
+        ExpectNear(goal, RestFor({0, 0, 0.1f}, 4), "the orbit's goal", 1e-4f);
         ExpectNear(Camera().position(), from + (goal - from) * c.fraction, c.followSpeed, 1e-3f);
+        EXPECT_NEAR(Camera().eulerAngles().y, 4 * c.fraction, 1e-3f) << c.followSpeed;
         if (c.fraction == 1) {
             EXPECT_EQ(Camera().position(), goal) << c.followSpeed;
         }
@@ -103,13 +109,18 @@ TEST_F(OrbitCamera, AWallOnABlockingLayerBringsTheCameraToItsSurfaceAndItEasesBa
 }
 
 TEST_F(OrbitCamera, ACameraOnItsTargetCastsNoRayAndLogsNothing) {
-    Load(CameraScene(R"("Player": "target", "distance": 0, "height": 0, "followSpeed": 64,
-                        "collisionLayer": {"value": -1})",
-                     R"({"position": [1, 2, 3]})"));
-    engine->FindById("wall8")->SetActive(true);
-    Frame(2);
-    EXPECT_EQ(Camera().position(), Target().position());
-    EXPECT_TRUE(Debug::Lines().empty());
+    struct Case { const char* height; uint64_t rays; };
+    for (const Case& c : {Case{"0", 0}, Case{"0.00001", 0}, Case{"0.0001", 2}}) {
+        Load(CameraScene(std::string(R"("Player": "target", "distance": 0, "followSpeed": 64,
+                            "collisionLayer": {"value": -1}, "height": )") + c.height));
+        engine->FindById("wall8")->SetActive(true);
+        const uint64_t before = Physics::RaycastCount();
+        Frame(2);
+        EXPECT_EQ(Physics::RaycastCount() - before, c.rays) << c.height;
+        const Vector3 goal = Target().position() + Vector3::up() * std::stof(c.height);
+        EXPECT_EQ(Camera().position(), goal) << c.height;
+        EXPECT_TRUE(Debug::Lines().empty()) << c.height;
+    }
 }
 
 TEST_F(OrbitCamera, WithoutATargetTheCameraStaysAndItsFirstDragClampsAnUpwardTilt) {

@@ -17,12 +17,14 @@ TEST_F(PlayerTest, AnAttackOpensTheShownWeaponsHitWindowInRealTime) {
     Frame(2);
     EXPECT_TRUE(weapons[0]->enabled());
     EXPECT_FALSE(weapons[1]->enabled());  // its weapon is not shown
+    weapons[1]->SetEnabled(true);         // left on by an earlier model, say
     Frame(64);
     EXPECT_TRUE(player->attacking());  // the animation stands still: no end event yet
     Time::timeScale = 1;
     Frame(32);
     EXPECT_FALSE(player->attacking());
     EXPECT_FALSE(weapons[0]->enabled());
+    EXPECT_FALSE(weapons[1]->enabled());  // the end switches off shown and hidden weapons alike
     attackButton->Press();
     EXPECT_EQ(Plays("AttackSound"), 2);
 }
@@ -40,6 +42,31 @@ TEST_F(PlayerTest, AnAttackEndsThoughTheAnimatorIsSwitchedOffAndOnMidway) {
     EXPECT_EQ(Plays("AttackSound"), 2);
 }
 
+// The level's controller takes its any-state "Climb" out of the attack's state before the end
+// event: the attack ends all the same, its hit window stays shut and the next press attacks.
+TEST_F(PlayerTest, TheLaddersClimbCannotLockTheAttack) {
+    for (bool ladderFirst : {true, false}) {
+        const char* what = ladderFirst ? "attack on the ladder" : "walking onto the ladder mid-attack";
+        Build(true);
+        if (ladderFirst) EnterLadder();
+        Frame(4);
+        attackButton->Press();
+        Frame(8);
+        if (!ladderFirst) EnterLadder();
+        Frame(2);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Climb") << what;
+        EXPECT_FALSE(player->attacking()) << what;
+        Seconds(1);
+        EXPECT_FALSE(weapons[0]->enabled()) << what;
+        LeaveLadder();
+        Seconds(0.5);
+        attackButton->Press();
+        EXPECT_EQ(Plays("AttackSound"), 2) << what;
+        Seconds(1);
+        EXPECT_FALSE(player->attacking()) << what;  // this one ran to its end event
+    }
+}
+
 TEST_F(PlayerTest, TheShopSwitchesToThePlayerCameraAndBack) {
     EventManager::DoFireEnablePlayerCamera(true);
     EXPECT_FALSE(camera->enabled());
@@ -53,17 +80,11 @@ TEST_F(PlayerTest, TheShopSwitchesToThePlayerCameraAndBack) {
 }
 
 TEST_F(PlayerTest, TheLadderClimbsWithTheStickAndExitGivesTheControllerBack) {
-    GameObject& sensor = GameObject::Create("LadderSensor", &player->transform());
-    sensor.transform().SetLocalPosition({0, 1, 0});
-    auto& sphere = sensor.AddComponent<SphereCollider>();
-    sphere.isTrigger = true;
-    sensor.AddComponent<Laddercontroller>().manager = player;
-    GameObject& ladder = GameObject::Create("Ladder");
-    ladder.tag = "LadderTrigger";
-    ladder.transform().SetPosition({0, 5, 0});
-    auto& volume = ladder.AddComponent<BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {4, 10, 4};
+    BoxCollider& other = Trigger("Crate", "Untagged", 4);
+    Touch(other, {0, 1, 0});  // the sensor meets a volume that is no ladder
+    EXPECT_FALSE(player->onLadder());
+    EnterLadder();
+    other.transform().SetPosition({-50, 0, -50});  // and leaves it
     Frame();
     ASSERT_TRUE(player->onLadder());
     EXPECT_FLOAT_EQ(cc->radius, 0.1f);
@@ -82,8 +103,7 @@ TEST_F(PlayerTest, TheLadderClimbsWithTheStickAndExitGivesTheControllerBack) {
 
     input->move = {};
     controller->SetEnabled(false);
-    ladder.transform().SetPosition({50, 5, 50});
-    Frame();
+    LeaveLadder();
     EXPECT_FALSE(player->onLadder());
     EXPECT_FLOAT_EQ(cc->radius, 0.5f);
     EXPECT_FALSE(animator->GetBool("Climb"));
@@ -109,6 +129,7 @@ TEST_F(PlayerTest, AModelChangeShowsOneModelAndKeepsItForTheReload) {
         Build();
         Debug::ClearCapture();
         int skins = Plays("SkinChange");
+        int sparkles = player->changeSkin->playCount();
         player->ChangePlayer(c.asked);
         EXPECT_EQ(player->PlayerMesh[c.shown]->activeSelf(), true) << c.asked;
         EXPECT_EQ(player->PlayerMesh[1 - c.shown]->activeSelf(), false) << c.asked;
@@ -116,6 +137,7 @@ TEST_F(PlayerTest, AModelChangeShowsOneModelAndKeepsItForTheReload) {
         EXPECT_EQ(animator->avatar, player->playerAvatar[c.shown]) << c.asked;
         EXPECT_EQ(GoToGamePlay::playerNo, c.shown) << c.asked;
         EXPECT_EQ(Plays("SkinChange"), skins + 1) << c.asked;
+        EXPECT_EQ(player->changeSkin->playCount(), sparkles + 1) << c.asked;
         EXPECT_EQ(Debug::Lines().size(), c.warned ? 1u : 0u) << c.asked;
         EXPECT_FALSE(animator->enabled()) << c.asked;
         Seconds(1);
@@ -133,12 +155,19 @@ TEST_F(PlayerTest, TheRagdollLeavesOutTheHiddenModel) {
 
 TEST_F(PlayerTest, ASkinPickupChangesTheLastPlayersModelOnce) {
     GameObject& pickup = GameObject::Create("Pickup");
-    pickup.transform().SetPosition({0, 1, 0});
+    pickup.transform().SetPosition({-20, 1, 0});
     auto& box = pickup.AddComponent<BoxCollider>();
     box.isTrigger = true;
     auto& skin = pickup.AddComponent<PlayerSkin>();
     skin.Skin = 1;
     skin.UnlockOnReward = "SkinGirl";
+    GameObject& crate = GameObject::Create("Crate");  // untagged: it passes through unnoticed
+    crate.transform().SetPosition({-20, 1, 0});
+    crate.AddComponent<BoxCollider>();
+    Frame();
+    EXPECT_TRUE(player->PlayerMesh[0]->activeSelf());
+    EXPECT_TRUE(pickup.activeSelf());
+    pickup.transform().SetPosition({0, 1, 0});  // onto the player: its body is tagged "Player"
     Frame();
     EXPECT_TRUE(player->PlayerMesh[1]->activeSelf());
     EXPECT_EQ(GoToGamePlay::playerNo, 1);
@@ -193,8 +222,12 @@ TEST_F(PlayerSoundTest, TheInAirSoundPlaysOnceAndOnlyOffTheGround) {
 }
 
 TEST_F(PlayerSoundTest, ALadderStepPlaysOneOfItsClipsAndNothingWithoutClips) {
+    Debug::ClearCapture();
+    sounds->PlayLadderStep();
     sounds->PlayLadderStep();
     EXPECT_EQ(Plays("Lader"), 0);
+    ASSERT_EQ(Debug::Lines().size(), 1u);  // said once
+    EXPECT_NE(Debug::Lines()[0].text.find("'laderclip'"), std::string::npos) << Debug::Lines()[0].text;
     sounds->laderclip = {sounds->shortjump, sounds->longjump};
     sounds->PlayLadderStep();
     ASSERT_EQ(Plays("Lader"), 1);

@@ -63,7 +63,9 @@ TEST_F(PlayerTest, AHitDropsTheCarriedObject) {
     EXPECT_TRUE(box.enabled());
     EXPECT_EQ(hub.raised, std::vector<std::string>{"path off"});
     EXPECT_FALSE(player->CurrentMemeRot);
-    Seconds(1.5);  // it went where the player was hit, and hopped in place
+    Seconds(0.75);  // half way through the hop after the move
+    EXPECT_GT(meme.transform().position().y, 0.3f);
+    Seconds(0.75);  // it went where the player was hit, and hopped in place
     EXPECT_NEAR(meme.transform().position().z, 0, 1e-3f);
     EXPECT_NEAR(meme.transform().position().y, 0, 1e-3f);
     Kill();
@@ -79,4 +81,25 @@ TEST_F(PlayerTest, ACarriedObjectWithoutAColliderIsLoggedAndTheHitGoesOn) {
     Seconds(3);
     EXPECT_FALSE(player->stunned());  // the stagger ran in full
     EXPECT_GT(Position().z, 9);
+}
+
+TEST_F(PlayerTest, APlayerHiddenWhileStunnedRecoversWhenShownAgain) {
+    struct Case { const char* what; bool dying; };
+    for (Case c : {Case{"mid-stagger", false}, {"mid-death", true}}) {
+        Build();
+        c.dying ? Kill() : Strike();
+        deadly->transform().SetPosition({50, 0, 50});
+        Seconds(0.25);
+        player->gameObject().SetActive(false);
+        Seconds(5);
+        player->gameObject().SetActive(true);
+        Seconds(3.5);
+        EXPECT_FALSE(player->stunned()) << c.what;
+        EXPECT_TRUE(controller->enabled()) << c.what;
+        EXPECT_TRUE(animator->enabled()) << c.what;
+        EXPECT_EQ(hub.Count("load GamePlay"), c.dying ? 1 : 0) << c.what;
+        int before = player->currentHealth();
+        Strike();
+        EXPECT_EQ(player->currentHealth(), before - 1) << c.what;
+    }
 }

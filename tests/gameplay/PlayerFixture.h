@@ -1,5 +1,7 @@
 #pragma once
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "gameplay/GoToGamePlay.h"
+#include "gameplay/_Player/Laddercontroller.h"
 #include "gameplay/_Player/PlayerManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -54,7 +57,8 @@ struct HubLog {
 }  // namespace player_test
 
 // The player built in code on a flat floor (top at y = 0), at the origin, with two models
-// (a ragdoll limb each), a health bar at 5 of 5, a bat and a deadly object kept far away.
+// (a ragdoll limb each), a ladder sensor, a health bar at 5 of 5, and a bat, a deadly object
+// and a ladder volume kept far away.
 class PlayerTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -71,13 +75,14 @@ protected:
     }
 
     // A fresh engine and player; the player's start (model change, animator off for 1 s) is over.
-    void Build() {
+    // With `shippedAnimator` the player runs the level's own controller, not the two-state one.
+    void Build(bool shippedAnimator = false) {
         engine.reset();
         hub = {};
         limbs.clear();
         weapons.clear();
         StartEngine();
-        WriteAsset("animators/Player.json", player_test::kAnimator);
+        WriteAsset("animators/Player.json", shippedAnimator ? Shipped("animators/Player.json") : player_test::kAnimator);
         WriteAsset("avatars.json", R"({"Boy": {}, "Girl": {}})");
         WriteAsset("audioclips.json", R"({"Clip": {"length": 0.25}, "Short": {"length": 0.3}, "Short2": {"length": 0.3},
                                          "Long": {"length": 0.3}})");
@@ -103,8 +108,7 @@ protected:
         GameObject& start = GameObject::Create("Start");
         start.transform().SetPosition({3, 0, -3});
 
-        GameObject& p = GameObject::Create("Player");
-        p.tag = "Player";
+        GameObject& p = GameObject::Create("Player");  // as in the level, only the body is tagged
         p.SetActive(false);
         cc = &p.AddComponent<CharacterController>();
         input = &p.AddComponent<InputHolder>();
@@ -153,11 +157,24 @@ protected:
         player->attackSound = &Source("AttackSound");
         player->bloodParticles = &Particles("Blood");
         player->changeSkin = &Particles("ChangeSkin");
+        GameObject& sensor = GameObject::Create("LadderSensor", &p.transform());
+        sensor.transform().SetLocalPosition({0, 1, 0});
+        sensor.AddComponent<SphereCollider>().isTrigger = true;
+        sensor.AddComponent<Laddercontroller>().manager = player;
         p.SetActive(true);
 
         bat = &Trigger("Bat", "enemyBat", 0.3f);
         deadly = &Trigger("Spikes", "Enemy", 0.3f);
+        ladder = &Trigger("Ladder", "LadderTrigger", 4);
+        ladder->size = {4, 10, 4};
         Frame(66);
+    }
+
+    static std::string Shipped(const std::string& asset) {
+        std::ifstream in(std::filesystem::path(GAME_ASSETS_DIR) / asset);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     AudioSource& Source(const char* name) {
@@ -166,9 +183,15 @@ protected:
         s.clip = engine->GetAssets().Get<AudioClip>("Clip");
         return s;
     }
+    // Set up before it wakes, as the level's are: still, and stopping after a second.
     ParticleSystem& Particles(const char* name) {
-        auto& ps = GameObject::Create(name).AddComponent<ParticleSystem>();
+        GameObject& g = GameObject::Create(name);
+        g.SetActive(false);
+        auto& ps = g.AddComponent<ParticleSystem>();
         ps.playOnAwake = false;
+        ps.loop = false;
+        ps.duration = 1;
+        g.SetActive(true);
         return ps;
     }
     BoxCollider& Trigger(const char* name, const char* tag, float size) {
@@ -189,6 +212,12 @@ protected:
     }
     void Strike(Vector3 offset = {0, 0, -0.4f}) { Touch(*bat, offset); }
     void Kill() { Touch(*deadly, {0, 0.5f, 0}); }
+    // The ladder volume reaching from the floor to 10 units up around the player.
+    void EnterLadder() { Touch(*ladder, {0, 5, 0}); }
+    void LeaveLadder() {
+        ladder->transform().SetPosition({50, 5, 50});
+        Frame();
+    }
     void Seconds(double s) { Frame(static_cast<int>(s * 64 + 0.5)); }
 
     int Plays(const std::string& source) const {
@@ -211,6 +240,7 @@ protected:
     Button* attackButton = nullptr;
     BoxCollider* bat = nullptr;
     BoxCollider* deadly = nullptr;
+    BoxCollider* ladder = nullptr;
     std::vector<Rigidbody*> limbs;
     std::vector<BoxCollider*> weapons;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Schema.h"
 #include "engine/tween/Tween.h"
 #include "tests/gameplay/PlayerFixture.h"
@@ -16,10 +18,17 @@ TEST_F(PlayerTest, OnlyANormalPlayerIsHurtByABat) {
         if (std::string(c.state) == "dying") Kill();
         Seconds(0.75);  // the camera shake of an earlier hit is over
         Vector3 cameraAt = camera->transform().position();
+        float barBefore = health->value();
         Strike();
         EXPECT_EQ(player->currentHealth(), c.health) << c.state;
         EXPECT_EQ(Plays("Slap"), c.slaps) << c.state;
+        EXPECT_EQ(player->bloodParticles->playCount(), c.slaps) << c.state;
         EXPECT_EQ(Tween::IsTweening(camera->transform()), c.shaken) << c.state;
+        Frame(9);  // half way through the bar's 0.3 s tween
+        if (c.shaken) {
+            EXPECT_LT(health->value(), barBefore) << c.state;
+            EXPECT_GT(health->value(), static_cast<float>(c.health)) << c.state;
+        }
         Seconds(0.75);
         EXPECT_FLOAT_EQ(health->value(), static_cast<float>(c.health)) << c.state;
         EXPECT_EQ(camera->transform().position().z, cameraAt.z) << c.state;
@@ -98,7 +107,44 @@ TEST_F(PlayerTest, AfterAKnockBackTheControllerStartsFromRest) {
     Seconds(2);  // recovered: the controller runs again, in the air
     ASSERT_TRUE(controller->enabled());
     float top = Position().y;
+    input->move = {0, 1};  // straight ahead, where it already faces: no turn is due
     Frame(4);
     EXPECT_LT(Position().y, top);  // falls at once: no upward speed survived
+    EXPECT_NEAR(std::remainder(player->transform().eulerAngles().y, 360.0f), 0, 0.01f);  // nor any turning speed
     for (const LogLine& line : Debug::Lines()) EXPECT_EQ(line.text.find("_moveInput"), std::string::npos) << line.text;
+}
+
+// Each missing effect is one error line per use; the stun and its recovery run in full.
+TEST_F(PlayerTest, AMissingEffectLeavesTheStunAndItsRecoveryGoing) {
+    struct Case { const char* field; bool death; int lines; };
+    for (Case c : {Case{"bloodParticles", false, 1}, {"slap", false, 1}, {"playerHealth", false, 1},
+                   {"mainCamera", false, 1}, {"die", true, 1}, {"playerHealth", true, 1}, {"fadePanle", true, 2}}) {
+        Build();
+        SetFieldByName(*player, c.field, nullptr);
+        Debug::ClearCapture();
+        c.death ? Kill() : Strike();
+        Seconds(3.1);
+        EXPECT_FALSE(player->stunned()) << c.field;
+        EXPECT_TRUE(controller->enabled()) << c.field;
+        EXPECT_EQ(hub.Count("load GamePlay"), c.death ? 1 : 0) << c.field;
+        int lines = 0;
+        for (const LogLine& line : Debug::Lines())
+            lines += line.level == LogLevel::Error && line.text.find("PlayerManager." + std::string(c.field)) != std::string::npos;
+        EXPECT_EQ(lines, c.lines) << c.field;
+    }
+}
+
+TEST_F(PlayerTest, AKnockBackCoversTenUnitsInHalfASecondAtAnyFrameRate) {
+    for (int fps : {30, 64}) {
+        Build();
+        const double frame = 1.0 / fps;
+        const Vector3 from = Position();
+        bat->SetEnabled(false);
+        bat->transform().SetPosition(from + Vector3{0, 0, -0.4f});
+        bat->SetEnabled(true);
+        engine->Steps(fps / 2, frame);  // the hit's frame and the rest of the half second
+        EXPECT_NEAR(Position().z - from.z, 10, 1e-3f) << fps;
+        engine->Steps(fps / 2, frame);
+        EXPECT_NEAR(Position().z - from.z, 10, 1e-3f) << fps << " fps: still moving after half a second";
+    }
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+
+#include "core/Event.h"
+
+class EventManager;
+
+// One event of the hub. Its handler list is the hub's own: anyone subscribes and unsubscribes
+// (with a handler made anew) and may ask whether anyone listens, but only the hub raises it,
+// through its DoFire raisers. Main thread only, as every Event.
+template <class... Args>
+class HubEvent {
+public:
+    using HandlerType = Handler<Args...>;
+
+    constexpr HubEvent() noexcept = default;
+    HubEvent(const HubEvent&) = delete;
+    HubEvent& operator=(const HubEvent&) = delete;
+
+    void Add(const HandlerType& handler) { handlers.Add(handler); }
+    void Remove(const HandlerType& handler) { handlers.Remove(handler); }
+    bool HasHandlers() const noexcept { return handlers.HasHandlers(); }
+    std::size_t Count() const noexcept { return handlers.Count(); }
+
+private:
+    friend class EventManager;
+    void Raise(Args... args) { handlers.Raise(args...); }
+
+    Event<Args...> handlers;
+};

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The bundled demo tells the level's story: every attack pressed swings (the ladder's climb cuts
+# one short without locking the next), the ladder is climbed, the player jumps, sprints and
+# drags the camera, and after one death plays on through checkpoint 2 to saver 3.
+set -u
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$game" --sounds --data-dir "$work/data" > "$work/demo.log" 2>&1 || fail "the demo exited with $?"
+log=$work/demo.log
+count() { grep -c -- "$1" "$log"; }
+first() { grep -n -m1 -- "$1" "$log" | cut -d: -f1; }
+last() { grep -n -- "$1" "$log" | tail -1 | cut -d: -f1; }
+
+presses=$(count "^autoplay: press 'AttackButton'")
+swings=$(count "^Sound: 'player.attack'")
+[ "$presses" -ge 3 ] || fail "$presses attacks pressed, not 3 or more"
+[ "$swings" -eq "$presses" ] || fail "$presses attacks pressed but $swings swung: an attack stayed locked"
+# One press falls between the ladder's first and last steps, and one after the climb.
+ladder_from=$(first "^Sound: 'ladder.step"); ladder_to=$(last "^Sound: 'ladder.step")
+[ -n "$ladder_from" ] || fail "no ladder step"
+on_ladder=$(awk -v a="$ladder_from" -v b="$ladder_to" 'NR > a && NR < b && /^autoplay: press .AttackButton./' "$log" | wc -l)
+[ "$on_ladder" -ge 1 ] || fail "no attack pressed on the ladder"
+after=$(awk -v b="$ladder_to" 'NR > b && /^Sound: .player.attack./' "$log" | wc -l)
+[ "$after" -ge 1 ] || fail "no swing after the ladder"
+
+grep -q "^Sound: 'jump\." "$log" || fail "no jump"
+grep -q "^autoplay: hold 'SprintButton'" "$log" || fail "no sprint"
+grep -q "^autoplay: drag .* on 'CameraDragArea'" "$log" || fail "no camera drag"
+[ "$(count "^Sound: 'checkpoint.reached'")" -ge 2 ] || fail "the second checkpoint was not reached"
+grep -q "^summary: .*respawn point 3, .*deaths 1," "$log" || fail "not at saver 3 after one death: $(grep '^summary' "$log")"
+if grep -q "^Warning: \|^Error: " "$log"; then fail "$(grep -m3 "^Warning: \|^Error: " "$log")"; fi
+echo "ok"
