@@ -11,6 +11,7 @@
 #include "engine/Guard.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 REGISTER_COMPONENT(Animator);
 
@@ -81,15 +82,24 @@ bool Animator::Ready() {
         Warn("", "has no animator controller");
         return false;
     }
-    if (c != built_) {
-        // A new controller starts from its defaults.
-        built_ = c;
-        values_.assign(c->parameters.size(), {});
-        for (size_t i = 0; i < c->parameters.size(); ++i) values_[i].number = c->parameters[i].defaultValue;
-        warned_.clear();
-        Enter(c->defaultState, 0);
-    }
+    if (c != built_) Bind(*c);
     return true;
+}
+
+// A new controller starts from its defaults; its paths are looked up once, here.
+void Animator::Bind(const AnimatorController& c) {
+    built_ = &c;
+    values_.assign(c.parameters.size(), {});
+    for (size_t i = 0; i < c.parameters.size(); ++i) values_[i].number = c.parameters[i].defaultValue;
+    warned_.clear();
+    bound_.clear();
+    for (const std::string& path : c.paths) {
+        bound_.emplace_back(transform().Find(path));
+        if (!bound_.back())
+            Debug::LogWarning(fmt::format("{}: '{}' keys '{}', which is not under this object; those keys move nothing",
+                                          DebugName(), c.name, path));
+    }
+    Enter(c.defaultState, 0);
 }
 
 void Animator::Warn(const std::string& key, const std::string& text) const {
@@ -192,6 +202,12 @@ void Animator::Take(const AnimatorTransition& t) {
 
 void Animator::Update(float deltaTime) {
     if (!isActiveAndEnabled() || !Ready()) return;
+    Advance(deltaTime);
+    // An event may have switched us off.
+    if (isActiveAndEnabled()) WritePose();
+}
+
+void Animator::Advance(float deltaTime) {
     const AnimatorController& c = *built_;
     const AnimatorState& s = c.states[static_cast<size_t>(state_)];
     double rate = std::max(0.0f, speed) * std::max(0.0f, s.speed);
@@ -214,6 +230,20 @@ void Animator::Update(float deltaTime) {
         if ((t.target != state_ || t.toSelf) && due(t)) return Take(t);
     for (const AnimatorTransition& t : s.transitions)
         if (due(t) && ExitReached(t, n0, n1)) return Take(t);
+}
+
+void Animator::WritePose() {
+    const AnimatorState& s = built_->states[static_cast<size_t>(state_)];
+    if (s.tracks.empty()) return;
+    // A loop starts over each length; a clip that does not loop holds its last frame.
+    auto time = static_cast<float>(s.loop ? std::fmod(time_, static_cast<double>(s.length))
+                                          : std::min(time_, static_cast<double>(s.length)));
+    for (const AnimationTrack& track : s.tracks) {
+        Transform* t = bound_[static_cast<size_t>(track.path)].TryGet();
+        if (!t) continue;
+        if (!track.positions.empty()) t->SetLocalPosition(track.PositionAt(time));
+        if (!track.rotations.empty()) t->SetLocalRotation(track.RotationAt(time));
+    }
 }
 
 void Animator::FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart) {

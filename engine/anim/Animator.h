@@ -18,8 +18,10 @@ struct AnimatorStateInfo {
 };
 
 // Plays an AnimatorController: advances the current state each frame after delayed calls
-// (scaled time, or real time with `unscaledTime`), takes transitions, fires the clip's events.
-// Switched off it freezes: state, time, parameters and pending triggers stay; no events fire.
+// (scaled time, or real time with `unscaledTime`), takes transitions, fires the clip's events
+// and writes the current state's keyed local positions and rotations to the transforms they name.
+// Switched off it freezes: state, time, parameters and pending triggers stay; no events fire,
+// nothing moves.
 class Animator : public Behaviour {
 public:
     Ref<AnimatorController> controller;  // scene data
@@ -66,10 +68,14 @@ private:
     bool ExitReached(const AnimatorTransition& t, double n0, double n1) const;
     void Take(const AnimatorTransition& t);
     void Enter(int state, double time);
+    void Advance(float deltaTime);
     void FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart);
     void Fire(const AnimationEvent& event);
+    void Bind(const AnimatorController& c);
+    void WritePose();
 
     const AnimatorController* built_ = nullptr;
+    std::vector<Ref<Transform>> bound_;  // per path of the controller; empty where none was found
     std::vector<Value> values_;
     int state_ = 0;
     double time_ = 0;          // seconds into the current state

@@ -164,7 +164,14 @@ TEST_F(Animators, MalformedControllersAreRefusedWithTheirFault) {
                     "no parameter named 'q'"},
                    {R"({"parameters": [{"name": "n", "type": "long"}], "states": [{"name": "A"}]})",
                     "unknown type 'long'"},
-                   {R"({"defaultState": "Z", "states": [{"name": "A"}]})", "default state 'Z'"}}) {
+                   {R"({"defaultState": "Z", "states": [{"name": "A"}]})", "default state 'Z'"},
+                   {R"({"states": [{"name": "A", "keys": [1]}]})", "'keys' must map paths"},
+                   {R"({"states": [{"name": "A", "keys": {"a": []}}]})", "non-empty list of keys"},
+                   {R"({"states": [{"name": "A", "keys": {"a": [{"time": 0}]}}]})", "a position or a rotation"},
+                   {R"({"states": [{"name": "A", "keys": {"a": [{"time": 0, "rotation": [0, 1]}]}}]})",
+                    "'rotation' must be three numbers"},
+                   {R"({"states": [{"name": "A", "keys": {"a": [{"time": 1.5, "position": [0, 0, 0]}]}}]})",
+                    "keys of 'a' 0: 'time' must lie in [0, 1]"}}) {
         static int n = 0;
         std::string name = "Bad" + std::to_string(++n);
         WriteAsset("animators/" + name + ".json", c.json);
