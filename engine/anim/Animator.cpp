@@ -28,23 +28,6 @@ void Forget(Animator* a) {
     p.erase(std::remove(p.begin(), p.end(), a), p.end());
 }
 
-class AnimatorSystem : public EngineSystem {
-public:
-    void BeforeLateUpdate() override {
-        // A copy, since an animation event may add or remove animators; kept to spare a
-        // heap allocation every frame.
-        now_.assign(Playing().begin(), Playing().end());
-        for (const Ref<Animator>& a : now_)
-            if (Animator* animator = a.TryGet())
-                animator->Update(animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
-        now_.clear();
-    }
-
-private:
-    std::vector<Ref<Animator>> now_;
-};
-REGISTER_ENGINE_SYSTEM(AnimatorSystem, SystemSlot::Animators);
-
 // [t0, t1] or (t0, t1] holds `at + k * period` for some k >= 0 (period 0: k = 0 only).
 bool Passes(double at, double t0, double t1, double period, bool fromStart) {
     if (t1 < t0) return false;
@@ -56,6 +39,26 @@ bool Passes(double at, double t0, double t1, double period, bool fromStart) {
     if (next <= t0) next += period;
     return next <= t1;
 }
+}  // namespace
+
+class AnimatorSystem : public EngineSystem {
+public:
+    void BeforeLateUpdate() override {
+        // A copy, since an animation event may add or remove animators; kept to spare a
+        // heap allocation every frame.
+        now_.assign(Playing().begin(), Playing().end());
+        // A paused frame steps by 0 too, but only a hand-made Update(0) snaps the pose.
+        for (const Ref<Animator>& a : now_)
+            if (Animator* animator = a.TryGet())
+                animator->Step(animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime, false);
+        now_.clear();
+    }
+
+private:
+    std::vector<Ref<Animator>> now_;
+};
+namespace {
+REGISTER_ENGINE_SYSTEM(AnimatorSystem, SystemSlot::Animators);
 }  // namespace
 }  // namespace detail
 
@@ -69,9 +72,21 @@ void Animator::Describe(Schema<Animator>& s) {
 
 Animator::~Animator() { detail::Forget(this); }
 
+void Animator::Awake() { Remember(transform()); }
+
+void Animator::Remember(Transform& parent) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        Transform& child = *parent.GetChild(i);
+        rest_.push_back({&child, &parent, child.localPosition(), child.localRotation()});
+        Remember(child);
+    }
+}
+
 void Animator::OnEnable() {
     detail::Forget(this);
     detail::Playing().push_back(this);
+    // Switched on again after a ragdoll (or shown again), the limbs take their pose at once.
+    if (controller && Ready()) SnapPose();
 }
 
 void Animator::OnDisable() { detail::Forget(this); }
@@ -200,11 +215,14 @@ void Animator::Take(const AnimatorTransition& t) {
     Enter(t.target, 0);
 }
 
-void Animator::Update(float deltaTime) {
+void Animator::Update(float deltaTime) { Step(deltaTime, deltaTime <= 0); }
+
+void Animator::Step(float deltaTime, bool snap) {
     if (!isActiveAndEnabled() || !Ready()) return;
     Advance(deltaTime);
     // An event may have switched us off.
-    if (isActiveAndEnabled()) WritePose();
+    if (!isActiveAndEnabled()) return;
+    snap ? SnapPose() : WritePose();
 }
 
 void Animator::Advance(float deltaTime) {
@@ -244,6 +262,17 @@ void Animator::WritePose() {
         if (!track.positions.empty()) t->SetLocalPosition(track.PositionAt(time));
         if (!track.rotations.empty()) t->SetLocalRotation(track.RotationAt(time));
     }
+}
+
+void Animator::SnapPose() {
+    for (const RestPose& r : rest_) {
+        Transform* t = r.transform.TryGet();
+        // One that went to another parent since (a dropped object) is no longer ours to pose.
+        if (!t || t->parent() != r.parent.TryGet()) continue;
+        t->SetLocalPosition(r.position);
+        t->SetLocalRotation(r.rotation);
+    }
+    WritePose();
 }
 
 void Animator::FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart) {

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -21,26 +26,45 @@ constexpr const char* kRig = R"({
                        {"time": 2, "position": [0, 1, 0]}]}}],
   "anyState": [{"to": "Bob", "conditions": [{"parameter": "bob"}]}]})";
 
+// The rig on a floor (top at y = 0): hips and chest are ragdoll limbs, kinematic until
+// `Limp(true)`; a bat hangs under the chest.
 class AnimatorPose : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Build(); }
+    void Build() {
+        engine.reset();
         StartEngine();
         WriteAsset("animators/Rig.json", kRig);
+        GameObject& floor = GameObject::Create("Floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().size = {20, 1, 20};
         GameObject& rig = GameObject::Create("Rig");
-        hips = &GameObject::Create("Hips", &rig.transform()).transform();
-        hips->SetLocalPosition({0, 1, 0});
-        chest = &GameObject::Create("Chest", hips).transform();
-        chest->SetLocalPosition({0, 0.4f, 0});
         root = &rig.transform();
+        hips = &Limb("Hips", *root, {0, 1, 0});
+        chest = &Limb("Chest", *hips, {0, 0.4f, 0});
+        bat = &GameObject::Create("Bat", chest).transform();
+        bat->SetLocalPosition({0.4f, 0, 0.5f});
         animator = &rig.AddComponent<Animator>();
         animator->controller = engine->GetAssets().Get<AnimatorController>("Rig");
         ASSERT_TRUE(animator->controller);
+        Frame();
+    }
+    Transform& Limb(const char* name, Transform& parent, Vector3 at) {
+        GameObject& g = GameObject::Create(name, &parent);
+        g.transform().SetLocalPosition(at);
+        g.AddComponent<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        g.AddComponent<Rigidbody>().isKinematic = true;
+        return g.transform();
+    }
+    void Limp(bool on) {
+        for (Transform* limb : {hips, chest}) limb->GetComponent<Rigidbody>()->isKinematic = !on;
     }
     float ChestYaw() const { return chest->localEulerAngles().y; }
 
     Transform* root = nullptr;
     Transform* hips = nullptr;
     Transform* chest = nullptr;
+    Transform* bat = nullptr;
     Animator* animator = nullptr;
 };
 }  // namespace
@@ -66,10 +90,15 @@ TEST_F(AnimatorPose, KeyedStatesMoveTheirPathsBetweenKeys) {
     EXPECT_NEAR(hips->localPosition().x, 1, 1e-4f);
 }
 
-TEST_F(AnimatorPose, UnkeyedStatesAndASwitchedOffAnimatorLeaveTransformsAlone) {
+TEST_F(AnimatorPose, UnkeyedStatesPausedFramesAndASwitchedOffAnimatorLeaveTransformsAlone) {
     root->SetLocalPosition({5, 0, 0});
     Frame(16);  // Rest keys nothing
     EXPECT_EQ(root->localPosition(), (Vector3{5, 0, 0}));
+    Time::timeScale = 0;  // a paused frame steps by 0 but snaps nothing
+    hips->SetLocalPosition({0, 2, 0});
+    Frame();
+    EXPECT_EQ(hips->localPosition(), (Vector3{0, 2, 0}));
+    Time::timeScale = 1;
 
     animator->SetBool("go", true);
     Frame(65);
@@ -91,4 +120,52 @@ TEST_F(AnimatorPose, APathThatFindsNothingIsWarnedAboutOnceAndTheRestStillMoves)
     for (const LogLine& line : Debug::Lines())
         warnings += line.level == LogLevel::Warning && line.text.find("'Hips/Tail'") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(AnimatorPose, AfterARagdollLimbsReturnToTheirPose) {
+    struct Case {
+        const char* what;
+        bool keyed;        // the hips are keyed by the state the ragdoll interrupts
+        bool offWhileLimp;
+        std::function<void()> recover;
+    };
+    auto on = [this] { animator->SetEnabled(true); };
+    auto stiff = [this] { Limp(false); };
+    for (const Case& c : {Case{"on again, then stiff", false, true, [&] { on(), stiff(); }},
+                          Case{"stiff, then on again", false, true, [&] { stiff(), on(); }},
+                          Case{"stiff and snapped while on", false, false, [&] { stiff(), animator->Update(0); }},
+                          Case{"keyed hips", true, true, [&] { on(), stiff(); }}}) {
+        Build();
+        if (c.keyed) {
+            animator->SetTrigger("bob");
+            Frame(1 + 32);  // half a second into Bob: the hips stand at x = 1
+        }
+        if (c.offWhileLimp) animator->SetEnabled(false);
+        Limp(true);
+        Frame(128);
+        ASSERT_LT(hips->localPosition().y, 0.5f) << c.what;  // fallen
+        c.recover();
+        for (int frames : {0, 64}) {
+            Frame(frames);
+            EXPECT_NEAR((hips->localPosition() - Vector3{c.keyed ? 1.0f : 0.0f, 1, 0}).magnitude(), 0, 1e-4f)
+                << c.what << " " << frames;
+            EXPECT_NEAR(Quaternion::Angle(hips->localRotation(), Quaternion::identity()), 0, 0.01f) << c.what;
+            EXPECT_NEAR((chest->localPosition() - Vector3{0, 0.4f, 0}).magnitude(), 0, 1e-4f) << c.what;
+            EXPECT_NEAR(Quaternion::Angle(chest->localRotation(), Quaternion::identity()), 0, 0.01f) << c.what;
+            EXPECT_NEAR((bat->position() - Vector3{c.keyed ? 1.4f : 0.4f, 1.4f, 0.5f}).magnitude(), 0, 1e-4f)
+                << c.what;
+        }
+    }
+}
+
+TEST_F(AnimatorPose, ATransformThatLeftTheRigIsNotPulledBack) {
+    animator->SetEnabled(false);
+    Limp(true);
+    Frame(128);
+    bat->SetParent(nullptr, true);  // dropped where it fell
+    Vector3 fell = bat->position();
+    Limp(false);
+    animator->SetEnabled(true);
+    EXPECT_EQ(bat->position(), fell);
+    EXPECT_EQ(hips->localPosition(), (Vector3{0, 1, 0}));
 }
