@@ -94,7 +94,7 @@ void Animator::OnDisable() { detail::Forget(this); }
 bool Animator::Ready() {
     const AnimatorController* c = controller.TryGet();
     if (!c) {
-        Warn("", "has no animator controller");
+        if (FirstWarning(warned_, "")) Debug::LogWarning(fmt::format("{}: has no animator controller", DebugName()));
         return false;
     }
     if (c != built_) Bind(*c);
@@ -107,6 +107,7 @@ void Animator::Bind(const AnimatorController& c) {
     values_.assign(c.parameters.size(), {});
     for (size_t i = 0; i < c.parameters.size(); ++i) values_[i].number = c.parameters[i].defaultValue;
     warned_.clear();
+    warnedEvents_.clear();
     bound_.clear();
     for (const std::string& path : c.paths) {
         bound_.emplace_back(transform().Find(path));
@@ -117,19 +118,23 @@ void Animator::Bind(const AnimatorController& c) {
     Enter(c.defaultState, 0);
 }
 
-void Animator::Warn(const std::string& key, const std::string& text) const {
-    if (warned_.insert(key).second) Debug::LogWarning(fmt::format("{}: {}", DebugName(), text));
+bool Animator::FirstWarning(std::set<std::string, std::less<>>& seen, std::string_view key) {
+    if (seen.find(key) != seen.end()) return false;
+    seen.emplace(key);
+    return true;
 }
 
 int Animator::Parameter(const std::string& name, AnimatorParameterType type, const char* use) const {
     if (!const_cast<Animator*>(this)->Ready()) return -1;
     int i = built_->FindParameter(name);
     if (i < 0) {
-        Warn(name, fmt::format("parameter '{}' does not exist", name));
+        if (FirstWarning(warned_, name))
+            Debug::LogWarning(fmt::format("{}: parameter '{}' does not exist", DebugName(), name));
         return -1;
     }
     if (built_->parameters[static_cast<size_t>(i)].type != type) {
-        Warn(name, fmt::format("parameter '{}' is not a {}", name, use));
+        if (FirstWarning(warned_, name))
+            Debug::LogWarning(fmt::format("{}: parameter '{}' is not a {}", DebugName(), name, use));
         return -1;
     }
     return i;
@@ -277,29 +282,28 @@ void Animator::SnapPose() {
 
 void Animator::FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart) {
     // Each event fires at most once per step, however long the step.
-    std::vector<const AnimationEvent*> due;
-    for (const AnimationEvent& e : state.events)
-        if (detail::Passes(e.time, t0, t1, state.loop ? state.length : 0.0, fromStart)) due.push_back(&e);
     Ref<Animator> self(this);
-    for (const AnimationEvent* e : due) {
+    for (const ClipEvent& e : state.events) {
+        if (!detail::Passes(e.event.time, t0, t1, state.loop ? state.length : 0.0, fromStart)) continue;
         if (!self || !isActiveAndEnabled()) return;
-        Fire(*e);
+        Fire(e);
     }
 }
 
-void Animator::Fire(const AnimationEvent& event) {
-    Json argument = event.argument;
-    if (argument.is_null())
-        argument = Json{{"time", event.time}, {"method", event.method}, {"weight", event.weight}};
-    std::vector<Ref<Component>> receivers;
+void Animator::Fire(const ClipEvent& e) {
+    const std::string& method = e.event.method;
+    // A receiver may add or remove components, or step this animator again (which then
+    // gathers into a list of its own): the list is taken out while it is walked.
+    std::vector<Ref<Component>> receivers = std::move(receivers_);
+    receivers.clear();
     for (const auto& c : gameObject().components())
-        if (c->IsAlive() && c->Info() && c->Info()->FindMethod(event.method)) receivers.emplace_back(c.get());
-    if (receivers.empty()) {
-        Warn("event:" + event.method,
-             fmt::format("animation event '{}' of '{}' has no receiver on this object", event.method, built_->name));
-        return;
-    }
+        if (c->IsAlive() && c->Info() && c->Info()->FindMethod(method)) receivers.emplace_back(c.get());
+    if (receivers.empty() && FirstWarning(warnedEvents_, method))
+        Debug::LogWarning(fmt::format("{}: animation event '{}' of '{}' has no receiver on this object", DebugName(),
+                                      method, built_->name));
+    Ref<Animator> self(this);
     for (const Ref<Component>& r : receivers)
-        if (Component* c = r.TryGet())
-            Guarded(c, event.method.c_str(), [&] { CallMethodByName(*c, event.method, argument); });
+        if (Component* c = r.TryGet()) Guarded(c, method.c_str(), [&] { CallMethodByName(*c, method, e.call); });
+    receivers.clear();
+    if (self) receivers_ = std::move(receivers);
 }

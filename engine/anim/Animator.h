@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -79,7 +80,8 @@ private:
 
     bool Ready();
     int Parameter(const std::string& name, AnimatorParameterType type, const char* use) const;
-    void Warn(const std::string& key, const std::string& text) const;
+    // True the first time `key` is warned about in `seen` (the caller then formats its line).
+    static bool FirstWarning(std::set<std::string, std::less<>>& seen, std::string_view key);
     bool Holds(const AnimatorCondition& c) const;
     bool ExitReached(const AnimatorTransition& t, double n0, double n1) const;
     void Take(const AnimatorTransition& t);
@@ -87,7 +89,7 @@ private:
     void Step(float deltaTime, bool snap);
     void Advance(float deltaTime);
     void FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart);
-    void Fire(const AnimationEvent& event);
+    void Fire(const ClipEvent& event);
     void Bind(const AnimatorController& c);
     void WritePose();
     void SnapPose();
@@ -101,5 +103,7 @@ private:
     double time_ = 0;          // seconds into the current state
     bool justEntered_ = true;  // the next step also fires events at the entry time
     uint64_t entries_ = 0;     // states entered so far: tells when an event jumped elsewhere
-    mutable std::set<std::string> warned_;
+    std::vector<Ref<Component>> receivers_;              // an event's receivers, kept between steps
+    mutable std::set<std::string, std::less<>> warned_;  // parameters, and "" for no controller
+    std::set<std::string, std::less<>> warnedEvents_;    // methods without a receiver
 };

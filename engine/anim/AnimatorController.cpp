@@ -226,10 +226,12 @@ std::unique_ptr<AnimatorController> Build(const Json& json) {
             ev.method = Text(events[e], "method", at);
             if (const Json* a = Optional(events[e], "argument")) ev.argument = *a;
             ev.weight = Number(events[e], "weight", 1, at);
-            s.events.push_back(std::move(ev));
+            Json call = ev.argument.is_null() ? Json{{"time", ev.time}, {"method", ev.method}, {"weight", ev.weight}}
+                                              : ev.argument;
+            s.events.push_back({std::move(ev), std::move(call)});
         }
         std::stable_sort(s.events.begin(), s.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+                         [](const ClipEvent& a, const ClipEvent& b) { return a.event.time < b.event.time; });
         if (const Json* keys = Optional(j, "keys")) s.tracks = ReadTracks(*keys, *c, s.length, where);
         const Json& transitions = List(j, "transitions", where);
         for (size_t t = 0; t < transitions.size(); ++t)

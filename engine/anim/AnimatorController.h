@@ -51,12 +51,19 @@ struct AnimationTrack {
     Quaternion RotationAt(float time) const;
 };
 
+// An event of a state's clip and what its method receives, built once at load: the
+// event's `argument`, or the event itself when it has none.
+struct ClipEvent {
+    AnimationEvent event;
+    Json call;
+};
+
 struct AnimatorState {
     std::string name;
     float length = 1;  // seconds of the clip at speed 1
     bool loop = false;
     float speed = 1;
-    std::vector<AnimationEvent> events;  // sorted by time
+    std::vector<ClipEvent> events;  // sorted by time
     std::vector<AnimatorTransition> transitions;
     std::vector<AnimationTrack> tracks;  // empty: the state moves nothing
 };

@@ -144,6 +144,22 @@ TEST_F(Animators, ParametersKeepTheirTypes) {
     EXPECT_EQ(State(), "Idle");
 }
 
+TEST_F(Animators, EachWarningIsLoggedOncePerAnimatorAndName) {
+    Animator& deaf = GameObject::Create("Deaf").AddComponent<Animator>();  // no receivers here
+    deaf.controller = animator->controller;
+    deaf.SetFloat("Speed", 1);
+    for (int i = 0; i < 3; ++i) deaf.SetInteger("Speed", 2);
+    Frame(1 + 3 * 64);  // three loops of Walk
+    auto count = [](const std::string& text) {
+        int n = 0;
+        for (const LogLine& line : Debug::Lines()) n += line.text.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("'Speed' is not a int"), 1);
+    EXPECT_EQ(count("event 'Count' of 'Fighter' has no receiver"), 1);
+    EXPECT_EQ(count("event 'Step' of 'Fighter' has no receiver"), 1);
+}
+
 TEST_F(Animators, MalformedControllersAreRefusedWithTheirFault) {
     struct Case { const char* json; const char* fault; };
     for (Case c : {Case{"{", "not valid JSON"},
