@@ -11,6 +11,7 @@
 #include "engine/Guard.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 REGISTER_COMPONENT(Animator);
 
@@ -27,23 +28,6 @@ void Forget(Animator* a) {
     p.erase(std::remove(p.begin(), p.end(), a), p.end());
 }
 
-class AnimatorSystem : public EngineSystem {
-public:
-    void BeforeLateUpdate() override {
-        // A copy, since an animation event may add or remove animators; kept to spare a
-        // heap allocation every frame.
-        now_.assign(Playing().begin(), Playing().end());
-        for (const Ref<Animator>& a : now_)
-            if (Animator* animator = a.TryGet())
-                animator->Update(animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
-        now_.clear();
-    }
-
-private:
-    std::vector<Ref<Animator>> now_;
-};
-REGISTER_ENGINE_SYSTEM(AnimatorSystem, SystemSlot::Animators);
-
 // [t0, t1] or (t0, t1] holds `at + k * period` for some k >= 0 (period 0: k = 0 only).
 bool Passes(double at, double t0, double t1, double period, bool fromStart) {
     if (t1 < t0) return false;
@@ -55,6 +39,26 @@ bool Passes(double at, double t0, double t1, double period, bool fromStart) {
     if (next <= t0) next += period;
     return next <= t1;
 }
+}  // namespace
+
+class AnimatorSystem : public EngineSystem {
+public:
+    void BeforeLateUpdate() override {
+        // A copy, since an animation event may add or remove animators; kept to spare a
+        // heap allocation every frame.
+        now_.assign(Playing().begin(), Playing().end());
+        // A paused frame steps by 0 too, but only a hand-made Update(0) snaps the pose.
+        for (const Ref<Animator>& a : now_)
+            if (Animator* animator = a.TryGet())
+                animator->Step(animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime, false);
+        now_.clear();
+    }
+
+private:
+    std::vector<Ref<Animator>> now_;
+};
+namespace {
+REGISTER_ENGINE_SYSTEM(AnimatorSystem, SystemSlot::Animators);
 }  // namespace
 }  // namespace detail
 
@@ -68,9 +72,21 @@ void Animator::Describe(Schema<Animator>& s) {
 
 Animator::~Animator() { detail::Forget(this); }
 
+void Animator::Awake() { Remember(transform()); }
+
+void Animator::Remember(Transform& parent) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        Transform& child = *parent.GetChild(i);
+        rest_.push_back({&child, &parent, child.localPosition(), child.localRotation()});
+        Remember(child);
+    }
+}
+
 void Animator::OnEnable() {
     detail::Forget(this);
     detail::Playing().push_back(this);
+    // Switched on again after a ragdoll (or shown again), the limbs take their pose at once.
+    if (controller && Ready()) SnapPose();
 }
 
 void Animator::OnDisable() { detail::Forget(this); }
@@ -78,33 +94,47 @@ void Animator::OnDisable() { detail::Forget(this); }
 bool Animator::Ready() {
     const AnimatorController* c = controller.TryGet();
     if (!c) {
-        Warn("", "has no animator controller");
+        if (FirstWarning(warned_, "")) Debug::LogWarning(fmt::format("{}: has no animator controller", DebugName()));
         return false;
     }
-    if (c != built_) {
-        // A new controller starts from its defaults.
-        built_ = c;
-        values_.assign(c->parameters.size(), {});
-        for (size_t i = 0; i < c->parameters.size(); ++i) values_[i].number = c->parameters[i].defaultValue;
-        warned_.clear();
-        Enter(c->defaultState, 0);
-    }
+    if (c != built_) Bind(*c);
     return true;
 }
 
-void Animator::Warn(const std::string& key, const std::string& text) const {
-    if (warned_.insert(key).second) Debug::LogWarning(fmt::format("{}: {}", DebugName(), text));
+// A new controller starts from its defaults; its paths are looked up once, here.
+void Animator::Bind(const AnimatorController& c) {
+    built_ = &c;
+    values_.assign(c.parameters.size(), {});
+    for (size_t i = 0; i < c.parameters.size(); ++i) values_[i].number = c.parameters[i].defaultValue;
+    warned_.clear();
+    warnedEvents_.clear();
+    bound_.clear();
+    for (const std::string& path : c.paths) {
+        bound_.emplace_back(transform().Find(path));
+        if (!bound_.back())
+            Debug::LogWarning(fmt::format("{}: '{}' keys '{}', which is not under this object; those keys move nothing",
+                                          DebugName(), c.name, path));
+    }
+    Enter(c.defaultState, 0);
+}
+
+bool Animator::FirstWarning(std::set<std::string, std::less<>>& seen, std::string_view key) {
+    if (seen.find(key) != seen.end()) return false;
+    seen.emplace(key);
+    return true;
 }
 
 int Animator::Parameter(const std::string& name, AnimatorParameterType type, const char* use) const {
     if (!const_cast<Animator*>(this)->Ready()) return -1;
     int i = built_->FindParameter(name);
     if (i < 0) {
-        Warn(name, fmt::format("parameter '{}' does not exist", name));
+        if (FirstWarning(warned_, name))
+            Debug::LogWarning(fmt::format("{}: parameter '{}' does not exist", DebugName(), name));
         return -1;
     }
     if (built_->parameters[static_cast<size_t>(i)].type != type) {
-        Warn(name, fmt::format("parameter '{}' is not a {}", name, use));
+        if (FirstWarning(warned_, name))
+            Debug::LogWarning(fmt::format("{}: parameter '{}' is not a {}", DebugName(), name, use));
         return -1;
     }
     return i;
@@ -190,8 +220,17 @@ void Animator::Take(const AnimatorTransition& t) {
     Enter(t.target, 0);
 }
 
-void Animator::Update(float deltaTime) {
+void Animator::Update(float deltaTime) { Step(deltaTime, deltaTime <= 0); }
+
+void Animator::Step(float deltaTime, bool snap) {
     if (!isActiveAndEnabled() || !Ready()) return;
+    Advance(deltaTime);
+    // An event may have switched us off.
+    if (!isActiveAndEnabled()) return;
+    snap ? SnapPose() : WritePose();
+}
+
+void Animator::Advance(float deltaTime) {
     const AnimatorController& c = *built_;
     const AnimatorState& s = c.states[static_cast<size_t>(state_)];
     double rate = std::max(0.0f, speed) * std::max(0.0f, s.speed);
@@ -216,31 +255,55 @@ void Animator::Update(float deltaTime) {
         if (due(t) && ExitReached(t, n0, n1)) return Take(t);
 }
 
-void Animator::FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart) {
-    // Each event fires at most once per step, however long the step.
-    std::vector<const AnimationEvent*> due;
-    for (const AnimationEvent& e : state.events)
-        if (detail::Passes(e.time, t0, t1, state.loop ? state.length : 0.0, fromStart)) due.push_back(&e);
-    Ref<Animator> self(this);
-    for (const AnimationEvent* e : due) {
-        if (!self || !isActiveAndEnabled()) return;
-        Fire(*e);
+void Animator::WritePose() {
+    const AnimatorState& s = built_->states[static_cast<size_t>(state_)];
+    if (s.tracks.empty()) return;
+    // A loop starts over each length; a clip that does not loop holds its last frame.
+    auto time = static_cast<float>(s.loop ? std::fmod(time_, static_cast<double>(s.length))
+                                          : std::min(time_, static_cast<double>(s.length)));
+    for (const AnimationTrack& track : s.tracks) {
+        Transform* t = bound_[static_cast<size_t>(track.path)].TryGet();
+        if (!t) continue;
+        if (!track.positions.empty()) t->SetLocalPosition(track.PositionAt(time));
+        if (!track.rotations.empty()) t->SetLocalRotation(track.RotationAt(time));
     }
 }
 
-void Animator::Fire(const AnimationEvent& event) {
-    Json argument = event.argument;
-    if (argument.is_null())
-        argument = Json{{"time", event.time}, {"method", event.method}, {"weight", event.weight}};
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : gameObject().components())
-        if (c->IsAlive() && c->Info() && c->Info()->FindMethod(event.method)) receivers.emplace_back(c.get());
-    if (receivers.empty()) {
-        Warn("event:" + event.method,
-             fmt::format("animation event '{}' of '{}' has no receiver on this object", event.method, built_->name));
-        return;
+void Animator::SnapPose() {
+    for (const RestPose& r : rest_) {
+        Transform* t = r.transform.TryGet();
+        // One that went to another parent since (a dropped object) is no longer ours to pose.
+        if (!t || t->parent() != r.parent.TryGet()) continue;
+        t->SetLocalPosition(r.position);
+        t->SetLocalRotation(r.rotation);
     }
+    WritePose();
+}
+
+void Animator::FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart) {
+    // Each event fires at most once per step, however long the step.
+    Ref<Animator> self(this);
+    for (const ClipEvent& e : state.events) {
+        if (!detail::Passes(e.event.time, t0, t1, state.loop ? state.length : 0.0, fromStart)) continue;
+        if (!self || !isActiveAndEnabled()) return;
+        Fire(e);
+    }
+}
+
+void Animator::Fire(const ClipEvent& e) {
+    const std::string& method = e.event.method;
+    // A receiver may add or remove components, or step this animator again (which then
+    // gathers into a list of its own): the list is taken out while it is walked.
+    std::vector<Ref<Component>> receivers = std::move(receivers_);
+    receivers.clear();
+    for (const auto& c : gameObject().components())
+        if (c->IsAlive() && c->Info() && c->Info()->FindMethod(method)) receivers.emplace_back(c.get());
+    if (receivers.empty() && FirstWarning(warnedEvents_, method))
+        Debug::LogWarning(fmt::format("{}: animation event '{}' of '{}' has no receiver on this object", DebugName(),
+                                      method, built_->name));
+    Ref<Animator> self(this);
     for (const Ref<Component>& r : receivers)
-        if (Component* c = r.TryGet())
-            Guarded(c, event.method.c_str(), [&] { CallMethodByName(*c, event.method, argument); });
+        if (Component* c = r.TryGet()) Guarded(c, method.c_str(), [&] { CallMethodByName(*c, method, e.call); });
+    receivers.clear();
+    if (self) receivers_ = std::move(receivers);
 }

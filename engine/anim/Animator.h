@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -17,9 +18,17 @@ struct AnimatorStateInfo {
     bool IsName(const std::string& state) const { return name == state; }
 };
 
+namespace detail {
+class AnimatorSystem;
+}
+
 // Plays an AnimatorController: advances the current state each frame after delayed calls
-// (scaled time, or real time with `unscaledTime`), takes transitions, fires the clip's events.
-// Switched off it freezes: state, time, parameters and pending triggers stay; no events fire.
+// (scaled time, or real time with `unscaledTime`), takes transitions, fires the clip's events
+// and writes the current state's keyed local positions and rotations to the transforms they name.
+// Switched off it freezes: state, time, parameters and pending triggers stay; no events fire,
+// nothing moves. Switched on again, or snapped with Update(0), it puts every transform under
+// its object back in its scene pose and then writes the current state's keys: the limbs of a
+// ragdoll that has ended return to their pose.
 class Animator : public Behaviour {
 public:
     Ref<AnimatorController> controller;  // scene data
@@ -45,35 +54,56 @@ public:
     // Jumps to a state; an unknown name logs an error and changes nothing.
     void Play(const std::string& state, float normalizedTime = 0);
     // Advances by `deltaTime` seconds (times `speed`) and takes the first transition that
-    // holds; Update(0) takes due transitions without moving time. Does nothing while off.
+    // holds; Update(0) takes due transitions without moving time and snaps the whole pose.
+    // Does nothing while off.
     void Update(float deltaTime);
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
 
 protected:
     using Behaviour::Update;  // the frame hook stays reachable beside the stepping call
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class detail::AnimatorSystem;
     struct Value {
         float number = 0;  // floats, ints, and 0/1 for bools and triggers
+    };
+    // Where the scene put a transform under the animator's object, and under which parent.
+    struct RestPose {
+        Ref<Transform> transform;
+        Ref<Transform> parent;
+        Vector3 position;
+        Quaternion rotation;
     };
 
     bool Ready();
     int Parameter(const std::string& name, AnimatorParameterType type, const char* use) const;
-    void Warn(const std::string& key, const std::string& text) const;
+    // True the first time `key` is warned about in `seen` (the caller then formats its line).
+    static bool FirstWarning(std::set<std::string, std::less<>>& seen, std::string_view key);
     bool Holds(const AnimatorCondition& c) const;
     bool ExitReached(const AnimatorTransition& t, double n0, double n1) const;
     void Take(const AnimatorTransition& t);
     void Enter(int state, double time);
+    void Step(float deltaTime, bool snap);
+    void Advance(float deltaTime);
     void FireEvents(const AnimatorState& state, double t0, double t1, bool fromStart);
-    void Fire(const AnimationEvent& event);
+    void Fire(const ClipEvent& event);
+    void Bind(const AnimatorController& c);
+    void WritePose();
+    void SnapPose();
+    void Remember(Transform& parent);
 
     const AnimatorController* built_ = nullptr;
+    std::vector<Ref<Transform>> bound_;  // per path of the controller; empty where none was found
+    std::vector<RestPose> rest_;         // every transform under the object, as it woke
     std::vector<Value> values_;
     int state_ = 0;
     double time_ = 0;          // seconds into the current state
     bool justEntered_ = true;  // the next step also fires events at the entry time
     uint64_t entries_ = 0;     // states entered so far: tells when an event jumped elsewhere
-    mutable std::set<std::string> warned_;
+    std::vector<Ref<Component>> receivers_;              // an event's receivers, kept between steps
+    mutable std::set<std::string, std::less<>> warned_;  // parameters, and "" for no controller
+    std::set<std::string, std::less<>> warnedEvents_;    // methods without a receiver
 };

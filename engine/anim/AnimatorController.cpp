@@ -126,6 +126,50 @@ AnimatorCondition ReadCondition(const Json& j, const AnimatorController& c, cons
     Fail(where, fmt::format("parameter '{}' is tested with \"greater\", \"less\", \"equals\" or \"notEquals\"", name));
 }
 
+Vector3 Triple(const Json& j, const char* key, const std::string& where) {
+    const Json& v = j[key];
+    if (!v.is_array() || v.size() != 3 ||
+        !std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number() && std::isfinite(n.get<double>()); }))
+        Fail(where, fmt::format("'{}' must be three numbers, got {}", key, v.dump()));
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+int PathIndex(AnimatorController& c, const std::string& path) {
+    auto it = std::find(c.paths.begin(), c.paths.end(), path);
+    if (it != c.paths.end()) return static_cast<int>(it - c.paths.begin());
+    c.paths.push_back(path);
+    return static_cast<int>(c.paths.size() - 1);
+}
+
+std::vector<AnimationTrack> ReadTracks(const Json& keys, AnimatorController& c, float length,
+                                       const std::string& where) {
+    std::vector<AnimationTrack> tracks;
+    if (!keys.is_object()) Fail(where, "'keys' must map paths to lists of keys");
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        std::string at = fmt::format("{}: keys of '{}'", where, it.key());
+        if (!it->is_array() || it->empty()) Fail(at, "expected a non-empty list of keys");
+        AnimationTrack track;
+        track.path = PathIndex(c, it.key());
+        for (size_t k = 0; k < it->size(); ++k) {
+            const Json& key = (*it)[k];
+            std::string one = fmt::format("{} {}", at, k);
+            ExpectKeys(key, {"time", "position", "rotation"}, one);
+            float time = Number(key, "time", 0, one);
+            if (time < 0 || time > length) Fail(one, fmt::format("'time' must lie in [0, {}]", length));
+            if (!key.contains("position") && !key.contains("rotation"))
+                Fail(one, "a key needs a position or a rotation");
+            if (key.contains("position")) track.positions.push_back({time, Triple(key, "position", one)});
+            if (key.contains("rotation"))
+                track.rotations.push_back({time, Quaternion::Euler(Triple(key, "rotation", one))});
+        }
+        auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
+        std::stable_sort(track.positions.begin(), track.positions.end(), byTime);
+        std::stable_sort(track.rotations.begin(), track.rotations.end(), byTime);
+        tracks.push_back(std::move(track));
+    }
+    return tracks;
+}
+
 AnimatorTransition ReadTransition(const Json& j, const AnimatorController& c, bool fromAnyState,
                                   const std::string& where) {
     if (fromAnyState)
@@ -163,7 +207,7 @@ std::unique_ptr<AnimatorController> Build(const Json& json) {
     // Names first, so transitions may point forward.
     for (size_t i = 0; i < states.size(); ++i) {
         std::string where = fmt::format("state {}", i);
-        ExpectKeys(states[i], {"name", "length", "loop", "speed", "events", "transitions"}, where);
+        ExpectKeys(states[i], {"name", "length", "loop", "speed", "events", "transitions", "keys"}, where);
         AnimatorState s;
         s.name = Text(states[i], "name", where);
         if (c->FindState(s.name) >= 0) Fail(where, fmt::format("'{}' twice", s.name));
@@ -187,10 +231,13 @@ std::unique_ptr<AnimatorController> Build(const Json& json) {
             ev.method = Text(events[e], "method", at);
             if (const Json* a = Optional(events[e], "argument")) ev.argument = *a;
             ev.weight = Number(events[e], "weight", 1, at);
-            s.events.push_back(std::move(ev));
+            Json call = ev.argument.is_null() ? Json{{"time", ev.time}, {"method", ev.method}, {"weight", ev.weight}}
+                                              : ev.argument;
+            s.events.push_back({std::move(ev), std::move(call)});
         }
         std::stable_sort(s.events.begin(), s.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+                         [](const ClipEvent& a, const ClipEvent& b) { return a.event.time < b.event.time; });
+        if (const Json* keys = Optional(j, "keys")) s.tracks = ReadTracks(*keys, *c, s.length, where);
         const Json& transitions = List(j, "transitions", where);
         for (size_t t = 0; t < transitions.size(); ++t)
             s.transitions.push_back(ReadTransition(transitions[t], *c, false, fmt::format("{}: transition {}", where, t)));
@@ -229,8 +276,27 @@ std::unique_ptr<Asset> LoadFile(const std::filesystem::path& dir, const std::str
     return c;
 }
 
+// The value at `time`: the nearest key outside the keyed span, `mix` between the two keys around it.
+template <class V, class Mix>
+V Sample(const std::vector<AnimationKey<V>>& keys, float time, Mix mix) {
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey<V>& k) { return t < k.time; });
+    auto prev = next - 1;
+    return mix(prev->value, next->value, (time - prev->time) / (next->time - prev->time));
+}
+
 const bool kRegistered = AssetRegistry::Register(AssetKind{"animators", &typeid(AnimatorController), LoadFile});
 }  // namespace
+
+Vector3 AnimationTrack::PositionAt(float time) const {
+    return Sample(positions, time, [](Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); });
+}
+
+Quaternion AnimationTrack::RotationAt(float time) const {
+    return Sample(rotations, time, [](Quaternion a, Quaternion b, float t) { return Quaternion::Slerp(a, b, t); });
+}
 
 int AnimatorController::FindState(std::string_view state) const {
     for (size_t i = 0; i < states.size(); ++i)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
+#include "engine/Math.h"
 #include "engine/anim/AnimationEvent.h"
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
@@ -31,13 +32,40 @@ struct AnimatorTransition {
     bool toSelf = false;  // any-state transitions only: may restart the current state
 };
 
+// A value a transform takes `time` seconds into a clip.
+template <class V>
+struct AnimationKey {
+    float time = 0;
+    V value{};
+};
+
+// What a state's clip does to one transform: local positions and rotations, each track
+// sorted by time. Between keys positions are interpolated linearly and rotations by slerp;
+// before the first key and after the last the nearest key holds.
+struct AnimationTrack {
+    int path = 0;  // index into the controller's paths
+    std::vector<AnimationKey<Vector3>> positions;
+    std::vector<AnimationKey<Quaternion>> rotations;
+
+    Vector3 PositionAt(float time) const;
+    Quaternion RotationAt(float time) const;
+};
+
+// An event of a state's clip and what its method receives, built once at load: the
+// event's `argument`, or the event itself when it has none.
+struct ClipEvent {
+    AnimationEvent event;
+    Json call;
+};
+
 struct AnimatorState {
     std::string name;
     float length = 1;  // seconds of the clip at speed 1
     bool loop = false;
     float speed = 1;
-    std::vector<AnimationEvent> events;  // sorted by time
+    std::vector<ClipEvent> events;  // sorted by time
     std::vector<AnimatorTransition> transitions;
+    std::vector<AnimationTrack> tracks;  // empty: the state moves nothing
 };
 
 // A state machine read from `assets/animators/<name>.json`:
@@ -45,16 +73,21 @@ struct AnimatorState {
 //  "defaultState": "Idle",
 //  "states": [{"name": "Idle", "length": 1, "loop": true, "speed": 1,
 //              "events": [{"time": 0.5, "method": "OnFootstep", "weight": 1, "argument": 3}],
+//              "keys": {"": [{"time": 0, "position": [0, 0, 0]}, {"time": 1, "position": [0, 2, 0]}],
+//                       "Hips/Chest": [{"time": 0.5, "rotation": [0, 90, 0]}]},
 //              "transitions": [{"to": "Walk", "conditions": [{"parameter": "Speed", "greater": 0.1}],
 //                               "exitTime": 0.9, "duration": 0.1}]}],
 //  "anyState": [{"to": "Attack", "conditions": [{"parameter": "attack"}], "toSelf": false}]}
 // Conditions: {"parameter": trigger}, {"parameter": bool, "is": true|false},
 // {"parameter": float|int, "greater"|"less": x}, {"parameter": int, "equals"|"notEquals": n}.
+// Keys: path (child names joined by '/', "" for the animator's own object) -> keys with a
+// time in seconds of the clip and a local position and/or local rotation (Euler degrees).
 class AnimatorController : public Asset {
 public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> anyState;
+    std::vector<std::string> paths;  // every path a state keys, once each
     int defaultState = 0;
 
     int FindState(std::string_view state) const;          // -1 when missing

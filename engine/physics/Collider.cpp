@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/GameObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -11,6 +12,11 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+GameObject& Collider::owner() const {
+    const CharacterController* character = GetComponentInParent<CharacterController>();
+    return character ? character->gameObject() : gameObject();
+}
 
 void Collider::OnEnable() {
     if (auto* w = detail::PhysicsWorld::Current()) w->Add(*this);

@@ -24,6 +24,10 @@ public:
 
     // The Rigidbody on this object or its nearest parent that has one, or nullptr.
     Rigidbody* attachedRigidbody() const;
+    // Whom this collider belongs to, for a component acting on whoever touched it: the object
+    // holding the nearest CharacterController on this object or a parent (a character's own
+    // object, whichever of its colliders it was), else this collider's own object.
+    GameObject& owner() const;
 
 protected:
     void OnEnable() override;

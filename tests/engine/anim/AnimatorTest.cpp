@@ -144,6 +144,22 @@ TEST_F(Animators, ParametersKeepTheirTypes) {
     EXPECT_EQ(State(), "Idle");
 }
 
+TEST_F(Animators, EachWarningIsLoggedOncePerAnimatorAndName) {
+    Animator& deaf = GameObject::Create("Deaf").AddComponent<Animator>();  // no receivers here
+    deaf.controller = animator->controller;
+    deaf.SetFloat("Speed", 1);
+    for (int i = 0; i < 3; ++i) deaf.SetInteger("Speed", 2);
+    Frame(1 + 3 * 64);  // three loops of Walk
+    auto count = [](const std::string& text) {
+        int n = 0;
+        for (const LogLine& line : Debug::Lines()) n += line.text.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("'Speed' is not a int"), 1);
+    EXPECT_EQ(count("event 'Count' of 'Fighter' has no receiver"), 1);
+    EXPECT_EQ(count("event 'Step' of 'Fighter' has no receiver"), 1);
+}
+
 TEST_F(Animators, MalformedControllersAreRefusedWithTheirFault) {
     struct Case { const char* json; const char* fault; };
     for (Case c : {Case{"{", "not valid JSON"},
@@ -169,7 +185,14 @@ TEST_F(Animators, MalformedControllersAreRefusedWithTheirFault) {
                     "no parameter named 'q'"},
                    {R"({"parameters": [{"name": "n", "type": "long"}], "states": [{"name": "A"}]})",
                     "unknown type 'long'"},
-                   {R"({"defaultState": "Z", "states": [{"name": "A"}]})", "default state 'Z'"}}) {
+                   {R"({"defaultState": "Z", "states": [{"name": "A"}]})", "default state 'Z'"},
+                   {R"({"states": [{"name": "A", "keys": [1]}]})", "'keys' must map paths"},
+                   {R"({"states": [{"name": "A", "keys": {"a": []}}]})", "non-empty list of keys"},
+                   {R"({"states": [{"name": "A", "keys": {"a": [{"time": 0}]}}]})", "a position or a rotation"},
+                   {R"({"states": [{"name": "A", "keys": {"a": [{"time": 0, "rotation": [0, 1]}]}}]})",
+                    "'rotation' must be three numbers"},
+                   {R"({"states": [{"name": "A", "keys": {"a": [{"time": 1.5, "position": [0, 0, 0]}]}}]})",
+                    "keys of 'a' 0: 'time' must lie in [0, 1]"}}) {
         static int n = 0;
         std::string name = "Bad" + std::to_string(++n);
         WriteAsset("animators/" + name + ".json", c.json);
