@@ -15,6 +15,7 @@
 #include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
+#include "engine/SceneName.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/DataDirectory.h"
@@ -342,9 +343,11 @@ GameObject* Engine::FindById(const std::string& id) const {
 void Engine::RequestSceneLoad(const std::string& name) { pendingLoad_ = name; }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+    // The name is checked before anything is opened: it names a file in the scenes folder, never a path.
     std::filesystem::path file = options_.assetsDir / "scenes" / (name + ".json");
-    std::ifstream in(file);
-    if (name.empty() || name.find('/') != std::string::npos || !in) {
+    std::ifstream in;
+    if (IsSceneName(name)) in.open(file);
+    if (!in.is_open()) {
         Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: there is no scene of that name", name));
         return false;
     }

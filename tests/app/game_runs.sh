@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The game binary: the same seed and script print the same log; bad input exits with 2.
+# The game binary: the same seed and script print the same log; bad input exits with 2 and one
+# short line. Arguments: the game, its built-in assets folder.
 set -u
 game=$1
+assets=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -16,10 +18,17 @@ expect_2() {
     "$game" "$@" > "$work/out" 2> "$work/err"
     local rc=$?
     [ $rc -eq 2 ] || fail "$why: exit status $rc, not 2"
-    [ -s "$work/err" ] || fail "$why: nothing on stderr"
+    [ "$(wc -l < "$work/err")" -eq 1 ] && [ "$(wc -c < "$work/err")" -le 160 ] ||
+        fail "$why: not one short line on stderr: $(head -c 300 "$work/err")"
 }
 expect_2 "bad option" --no-such-option
 expect_2 "bad fps" --fps 0
+expect_2 "seconds not a number" --seconds nan
+expect_2 "negative memory" --memory-mb -5
+expect_2 "fill rate not a number" --fill-rate nan
+expect_2 "negative seed" --seed -1
+expect_2 "scene as a path" --scene ../scenes/Splash
+expect_2 "missing assets folder" --assets "$work/no-assets"
 expect_2 "missing script" --autoplay "$work/none.json"
 echo '{"actions": [{"at": 1}]}' > "$work/bad.json"
 expect_2 "bad script" --autoplay "$work/bad.json"
@@ -39,4 +48,10 @@ echo '{"actions": [{"at": 1, "network": "none"}, {"scene": "Splash", "after": 0,
 grep -q "^Warning: autoplay: 1 action not run; the next waits for the scene 'Splash' to load" "$work/never.log" ||
     fail "no warning for the scene that never loaded"
 grep -q "^summary: 61\." "$work/never.log" || fail "waiting run: $(grep '^summary' "$work/never.log")"
+# A copy of the assets plays in place of the built-in ones, its own demo script included.
+cp -r "$assets" "$work/assets"
+echo '{"actions": [{"at": 0.5, "network": "none"}]}' > "$work/assets/autoplay/demo.json"
+"$game" --assets "$work/assets" --data-dir "$work/f" > "$work/copy.log" 2>&1 || fail "run on a copy exited with $?"
+grep -q "^autoplay: network none" "$work/copy.log" && grep -q "^summary: 5\.5" "$work/copy.log" ||
+    fail "the copy's demo did not play: $(grep '^summary' "$work/copy.log")"
 echo "ok"
