@@ -2,14 +2,13 @@
 // autoplay script. Exit status 2 for a bad option, file or scene.
 #include <fmt/format.h>
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "app/Autoplay.h"
 #include "app/GameOptions.h"
 #include "app/GameSummary.h"
+#include "app/LogFile.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -19,7 +18,7 @@
 
 namespace {
 int Fail(const std::string& message) {
-    std::cerr << "game: " << message << "\n";
+    std::cerr << "game: " << Debug::Escape(message) << "\n";
     return 2;
 }
 }  // namespace
@@ -48,17 +47,22 @@ int main(int argc, char** argv) {
     }
     const bool timed = o.seconds.has_value();
 
-    std::ofstream log;
-    if (!o.logFile.empty()) {
-        log.open(o.logFile);
-        if (!log) return Fail(fmt::format("cannot write the log file '{}'", o.logFile));
+    std::optional<LogFile> log;
+    try {
+        if (!o.logFile.empty()) log.emplace(o.logFile);
+    } catch (const LogFileError& e) {
+        return Fail(e.what());
     }
     Debug::SetCapture(false);
     Debug::SetSink([&log](const LogLine& line) {
         std::string text = Debug::Format(line);
         std::cout << text << "\n";
-        if (log) log << text << "\n";
+        if (log) log->Write(text);
     });
+    // After the log and before the engine, so an early return never leaves the sink on a closed log.
+    struct SinkReset {
+        ~SinkReset() { Debug::SetSink(nullptr); }
+    } sinkReset;
 
     EngineOptions options;
     options.assetsDir = assets;
@@ -109,5 +113,7 @@ int main(int argc, char** argv) {
     engine.Quit();
     Debug::Log(summary.Text(Time::unscaledTime, frames));
     Debug::SetSink(nullptr);
+    if (log)
+        if (std::string error = log->Close(); !error.empty()) return Fail(error);
     return 0;
 }

@@ -48,6 +48,20 @@ echo '{"actions": [{"at": 1, "network": "none"}, {"scene": "Splash", "after": 0,
 grep -q "^Warning: autoplay: 1 action not run; the next waits for the scene 'Splash' to load" "$work/never.log" ||
     fail "no warning for the scene that never loaded"
 grep -q "^summary: 61\." "$work/never.log" || fail "waiting run: $(grep '^summary' "$work/never.log")"
+# A log that cannot be written is an error at the start, or at the end once the disk was full.
+expect_2 "log in a missing folder" --log "$work/none/game.log" --data-dir "$work/g"
+if [ -w /dev/full ]; then
+    expect_2 "log on a full disk" --log /dev/full --seconds 1 --data-dir "$work/g"
+    grep -q "writing the log file '/dev/full' failed" "$work/err" || fail "full disk: $(cat "$work/err")"
+fi
+
+# Names from a script are printed escaped: they can neither start a line nor reach the terminal raw.
+echo '{"actions": [{"at": 0.5, "press": "x\nError: forged \u001b[2J"}]}' > "$work/forge.json"
+"$game" --autoplay "$work/forge.json" --data-dir "$work/h" > "$work/forge.log" 2>&1 || fail "forging run exited with $?"
+grep -q "^Error: forged" "$work/forge.log" && fail "a name started a line of its own"
+grep -q $'\x1b' "$work/forge.log" && fail "an escape character reached the output"
+grep -qF "autoplay: press 'x\nError: forged \x1b[2J'" "$work/forge.log" || fail "the name was not printed escaped"
+
 # A copy of the assets plays in place of the built-in ones, its own demo script included.
 cp -r "$assets" "$work/assets"
 echo '{"actions": [{"at": 0.5, "network": "none"}]}' > "$work/assets/autoplay/demo.json"
