@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     if (o.offline) Application::internetReachability = NetworkReachability::NotReachable;
     SystemInfo::systemMemorySize = o.memoryMb;
     AudioJournal::printPlays = o.sounds;
-    if (!engine.LoadSceneNow(o.scene))
-        return Fail(fmt::format("the scene '{}' could not be loaded (see the log)", o.scene));
+    if (!engine.LoadSceneNow(o.scene)) return Fail(engine.LastLoadError());
 
     const int64_t frame = Time::ToMicros(1.0 / o.fps);
     int frames = 0;
@@ -98,6 +97,7 @@ int main(int argc, char** argv) {
         if (engine.QuitRequested()) break;
         engine.Frame(frame);
         ++frames;
+        if (engine.LoadsFailed() > 0) break;  // the game cannot go on without the scene it asked for
         if (engine.ScenesLoaded() != scenesLoaded) {
             scenesLoaded = engine.ScenesLoaded();
             sceneLoaded();
@@ -115,5 +115,6 @@ int main(int argc, char** argv) {
     Debug::SetSink(nullptr);
     if (log)
         if (std::string error = log->Close(); !error.empty()) return Fail(error);
+    if (engine.LoadsFailed() > 0) return Fail(engine.LastLoadError());
     return 0;
 }

@@ -347,10 +347,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
     std::filesystem::path file = options_.assetsDir / "scenes" / (name + ".json");
     std::ifstream in;
     if (IsSceneName(name)) in.open(file);
-    if (!in.is_open()) {
-        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: there is no scene of that name", name));
-        return false;
-    }
+    if (!in.is_open())
+        return LoadFailed(fmt::format("Scene '{}' couldn't be loaded: there is no scene of that name", name));
     std::stringstream text;
     text << in.rdbuf();
     return LoadScene(name, text.str(), file.filename().string());
@@ -365,8 +363,7 @@ bool Engine::LoadScene(const std::string& name, const std::string& text, const s
     try {
         build = SceneLoader::Build(*assets_, KnownIds(*this), text, file);
     } catch (const SceneError& e) {
-        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
-        return false;
+        return LoadFailed(fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
     }
     // The old scene goes first, so its handlers leave before the new ones arrive.
     std::vector<GameObject*> oldRoots;
@@ -382,6 +379,13 @@ bool Engine::LoadScene(const std::string& name, const std::string& text, const s
     ActivateRoots(build.roots);
     RunPendingStarts();
     return true;
+}
+
+bool Engine::LoadFailed(std::string error) {
+    Debug::LogError(error);
+    ++loadsFailed_;
+    lastLoadError_ = std::move(error);
+    return false;
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,

@@ -18,17 +18,21 @@ expect_2() {
     "$game" "$@" > "$work/out" 2> "$work/err"
     local rc=$?
     [ $rc -eq 2 ] || fail "$why: exit status $rc, not 2"
-    [ "$(wc -l < "$work/err")" -eq 1 ] && [ "$(wc -c < "$work/err")" -le 160 ] ||
-        fail "$why: not one short line on stderr: $(head -c 300 "$work/err")"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$why: not one line on stderr: $(head -c 300 "$work/err")"
+}
+# An option's message is also short, whatever the value.
+expect_2_short() {
+    expect_2 "$@"
+    [ "$(wc -c < "$work/err")" -le 160 ] || fail "$1: a long message: $(head -c 300 "$work/err")"
 }
 expect_2 "bad option" --no-such-option
 expect_2 "bad fps" --fps 0
-expect_2 "seconds not a number" --seconds nan
-expect_2 "negative memory" --memory-mb -5
-expect_2 "fill rate not a number" --fill-rate nan
-expect_2 "negative seed" --seed -1
-expect_2 "scene as a path" --scene ../scenes/Splash
-expect_2 "missing assets folder" --assets "$work/no-assets"
+expect_2_short "seconds not a number" --seconds nan
+expect_2_short "negative memory" --memory-mb -5
+expect_2_short "fill rate not a number" --fill-rate nan
+expect_2_short "negative seed" --seed -1
+expect_2_short "scene as a path" --scene ../scenes/Splash
+expect_2_short "missing assets folder" --assets "$work/no-assets"
 expect_2 "missing script" --autoplay "$work/none.json"
 echo '{"actions": [{"at": 1}]}' > "$work/bad.json"
 expect_2 "bad script" --autoplay "$work/bad.json"
@@ -68,4 +72,9 @@ echo '{"actions": [{"at": 0.5, "network": "none"}]}' > "$work/assets/autoplay/de
 "$game" --assets "$work/assets" --data-dir "$work/f" > "$work/copy.log" 2>&1 || fail "run on a copy exited with $?"
 grep -q "^autoplay: network none" "$work/copy.log" && grep -q "^summary: 5\.5" "$work/copy.log" ||
     fail "the copy's demo did not play: $(grep '^summary' "$work/copy.log")"
+# A scene that fails to load mid-run ends the run with the loader's message.
+cp -r "$assets" "$work/broken"
+echo '{' > "$work/broken/scenes/GamePlay.json"
+expect_2 "the level fails to load" --assets "$work/broken" --data-dir "$work/i"
+grep -q "^game: Scene 'GamePlay' couldn't be loaded: GamePlay.json" "$work/err" || fail "broken level: $(cat "$work/err")"
 echo "ok"
