@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/SceneName.h"
 #include "engine/input/ScriptedInput.h"
 
 using Json = nlohmann::json;
@@ -39,6 +40,7 @@ public:
             Fail(fmt::format("\"{}\" must be a number", key));
         double v = it->get<double>();
         if (v < 0 || (positive && v <= 0)) Fail(fmt::format("\"{}\" must be {}", key, positive ? "above 0" : "0 or more"));
+        if (v > Autoplay::kLongestTime) Fail(fmt::format("\"{}\" must be at most {}", key, Autoplay::kLongestTime));
         return v;
     }
     std::string String(const char* key) const {
@@ -71,6 +73,7 @@ void ReadTime(const Json& a, const ActionReader& r, AutoplayAction& action) {
     if (a.contains("scene")) {
         if (at) r.Fail("\"scene\" goes with \"after\", not with \"at\"");
         action.scene = r.String("scene");
+        if (!IsSceneName(action.scene)) r.Fail("\"scene\" must be a scene name (a file name in the scenes folder)");
         action.from = From::SceneLoad;
     }
     action.seconds = r.Number(at ? "at" : "after", false);

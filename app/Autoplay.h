@@ -36,6 +36,8 @@ public:
     static constexpr double kTailSeconds = 5;
     // ...or this long into a wait for a scene that does not load.
     static constexpr double kSceneWaitLimit = 60;
+    // No time in a script (or a run's length) goes past this, so each stays exact in microseconds.
+    static constexpr double kLongestTime = 1e6;
 
     // Throws AutoplayError naming the file and the action.
     static Autoplay Load(const std::filesystem::path& file);

@@ -1,15 +1,14 @@
 // The game, headless: runs from the first scene at a fixed frame rate and replays an
 // autoplay script. Exit status 2 for a bad option, file or scene.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/GameOptions.h"
 #include "app/GameSummary.h"
+#include "app/LogFile.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -18,51 +17,27 @@
 #include "services/Services.h"
 
 namespace {
-constexpr const char* kFirstScene = "Splash";
-
 int Fail(const std::string& message) {
-    std::cerr << "game: " << message << "\n";
+    std::cerr << "game: " << Debug::Escape(message) << "\n";
     return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"The game, headless: plays from the first scene with an autoplay script."};
-    double seconds = 0;
-    int fps = 30;
-    uint64_t seed = 1;
-    std::string dataDir, logFile, autoplayFile, scene = kFirstScene;
-    bool offline = false;
-    bool sounds = false;
-    int memoryMb = 3072;
-    app.add_option("--seconds", seconds,
-                   "Seconds of play (default: until 5 s after the script's last action, or 60 s into a wait "
-                   "for a scene that does not load)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--fps", fps, "Frames per second of game time")->check(CLI::Range(1, 1000));
-    app.add_option("--seed", seed, "Seed of the random source");
-    app.add_option("--data-dir", dataDir, "Where the store and the service logs live");
-    app.add_option("--log", logFile, "Also write the log to this file");
-    app.add_option("--autoplay", autoplayFile, "Autoplay script (default: the bundled demo)");
-    app.add_option("--scene", scene, "Scene to start in");
-    app.add_flag("--offline", offline, "Start with no network");
-    app.add_flag("--sounds", sounds, "Print a line for every sound that starts");
-    app.add_option("--memory-mb", memoryMb, "Device memory in MB")->check(CLI::PositiveNumber);
-    std::optional<double> fillRate, adSeconds, loadSeconds;
-    app.add_option("--fill-rate", fillRate, "Share of ad loads that get an ad (default: assets/services.json)")
-        ->check(CLI::Range(0.0, 1.0));
-    app.add_option("--ad-seconds", adSeconds, "Seconds a full-screen ad plays")->check(CLI::Range(0.0, 3600.0));
-    app.add_option("--load-seconds", loadSeconds, "Seconds an ad load takes")->check(CLI::Range(0.0, 3600.0));
+    GameOptions o;
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
+        o = ParseGameOptions(argc, argv);
+    } catch (const OptionError& e) {
         return Fail(e.what());
     }
+    if (!o.help.empty()) {
+        std::cout << o.help;
+        return 0;
+    }
 
-    std::filesystem::path assets = GAME_ASSETS_DIR;
-    std::filesystem::path script = autoplayFile.empty() ? assets / "autoplay" / "demo.json" : std::filesystem::path(autoplayFile);
+    const std::filesystem::path& assets = o.assets;
+    std::filesystem::path script =
+        o.autoplayFile.empty() ? assets / "autoplay" / "demo.json" : std::filesystem::path(o.autoplayFile);
     std::optional<Autoplay> autoplay;
     try {
         autoplay = Autoplay::Load(script);
@@ -70,36 +45,42 @@ int main(int argc, char** argv) {
     } catch (const AutoplayError& e) {
         return Fail(e.what());
     }
-    const bool timed = seconds > 0;
+    const bool timed = o.seconds.has_value();
 
-    std::ofstream log;
-    if (!logFile.empty()) {
-        log.open(logFile);
-        if (!log) return Fail(fmt::format("cannot write the log file '{}'", logFile));
+    std::optional<LogFile> log;
+    try {
+        if (!o.logFile.empty()) log.emplace(o.logFile);
+    } catch (const LogFileError& e) {
+        return Fail(e.what());
     }
     Debug::SetCapture(false);
     Debug::SetSink([&log](const LogLine& line) {
         std::string text = Debug::Format(line);
         std::cout << text << "\n";
-        if (log) log << text << "\n";
+        if (log) log->Write(text);
     });
+    // After the log and before the engine, so an early return never leaves the sink on a closed log.
+    struct SinkReset {
+        ~SinkReset() { Debug::SetSink(nullptr); }
+    } sinkReset;
 
     EngineOptions options;
-    options.dataDir = ResolveDataDirectory(dataDir);
-    options.seed = seed;
+    options.assetsDir = assets;
+    options.dataDir = ResolveDataDirectory(o.dataDir);
+    options.seed = o.seed;
     Engine engine(options);
     SimulationSettings network = SimulationSettings::Load(assets / "services.json");
-    if (fillRate) network.SetFillRate(*fillRate);
-    if (adSeconds) network.SetAdSeconds(*adSeconds);
-    if (loadSeconds) network.SetLoadSeconds(*loadSeconds);
+    if (o.fillRate) network.SetFillRate(*o.fillRate);
+    if (o.adSeconds) network.SetAdSeconds(*o.adSeconds);
+    if (o.loadSeconds) network.SetLoadSeconds(*o.loadSeconds);
     Services::Simulate(network);
     GameSummary summary;
-    if (offline) Application::internetReachability = NetworkReachability::NotReachable;
-    SystemInfo::systemMemorySize = memoryMb;
-    AudioJournal::printPlays = sounds;
-    if (!engine.LoadSceneNow(scene)) return Fail(fmt::format("the scene '{}' could not be loaded (see the log)", scene));
+    if (o.offline) Application::internetReachability = NetworkReachability::NotReachable;
+    SystemInfo::systemMemorySize = o.memoryMb;
+    AudioJournal::printPlays = o.sounds;
+    if (!engine.LoadSceneNow(o.scene)) return Fail(engine.LastLoadError());
 
-    const int64_t frame = Time::ToMicros(1.0 / fps);
+    const int64_t frame = Time::ToMicros(1.0 / o.fps);
     int frames = 0;
     float timeScale = Time::timeScale;
     int scenesLoaded = engine.ScenesLoaded();
@@ -109,13 +90,14 @@ int main(int argc, char** argv) {
     };
     sceneLoaded();
     auto over = [&] {
-        return timed ? Time::unscaledTimeMicros >= Time::ToMicros(seconds) : autoplay->Finished(Time::unscaledTime);
+        return timed ? Time::unscaledTimeMicros >= Time::ToMicros(*o.seconds) : autoplay->Finished(Time::unscaledTime);
     };
     while (!engine.QuitRequested() && !over()) {
         autoplay->RunDue(Time::unscaledTime);
         if (engine.QuitRequested()) break;
         engine.Frame(frame);
         ++frames;
+        if (engine.LoadsFailed() > 0) break;  // the game cannot go on without the scene it asked for
         if (engine.ScenesLoaded() != scenesLoaded) {
             scenesLoaded = engine.ScenesLoaded();
             sceneLoaded();
@@ -131,5 +113,8 @@ int main(int argc, char** argv) {
     engine.Quit();
     Debug::Log(summary.Text(Time::unscaledTime, frames));
     Debug::SetSink(nullptr);
+    if (log)
+        if (std::string error = log->Close(); !error.empty()) return Fail(error);
+    if (engine.LoadsFailed() > 0) return Fail(engine.LastLoadError());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/Debug.h"
 
+#include <fmt/format.h>
+
 #include <mutex>
 
 namespace {
@@ -62,9 +64,28 @@ void Debug::SetSink(std::function<void(const LogLine&)> sink) {
 
 std::string Debug::Format(const LogLine& line) {
     switch (line.level) {
-        case LogLevel::Warning: return "Warning: " + line.text;
-        case LogLevel::Error: return "Error: " + line.text;
+        case LogLevel::Warning: return "Warning: " + Escape(line.text);
+        case LogLevel::Error: return "Error: " + Escape(line.text);
         case LogLevel::Info: break;
     }
-    return line.text;
+    return Escape(line.text);
+}
+
+std::string Debug::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f)
+            out += c;
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += fmt::format("\\x{:02x}", byte);
+    }
+    return out;
 }

@@ -25,6 +25,10 @@ public:
     static void SetCapture(bool on);
     static void SetSink(std::function<void(const LogLine&)> sink);
 
-    // "Warning: ..." / "Error: ..." / plain text, as the game prints a line.
+    // "Warning: ..." / "Error: ..." / plain text, as the game prints a line: on one line,
+    // with its control characters escaped.
     static std::string Format(const LogLine& line);
+    // Text from outside (names, file contents, paths) made safe to print: control
+    // characters become \n, \r, \t or \xNN, so it can neither start a line nor steer a terminal.
+    static std::string Escape(std::string_view text);
 };

@@ -14,6 +14,7 @@
 #include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
+#include "engine/SceneName.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/DataDirectory.h"
@@ -341,15 +342,15 @@ GameObject* Engine::FindById(const std::string& id) const {
 void Engine::RequestSceneLoad(const std::string& name) { pendingLoad_ = name; }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+    // The name is checked before anything is opened: it names a file in the scenes folder, never a path.
     std::filesystem::path file = options_.assetsDir / "scenes" / (name + ".json");
     std::string text;
     try {
-        if (name.empty() || name.find('/') != std::string::npos) throw AssetFileError(name, true);
+        if (!IsSceneName(name)) throw AssetFileError(name, true);
         text = ReadAssetFile(file, file.filename().string());
     } catch (const AssetFileError& e) {
-        Debug::LogError(e.missing() ? fmt::format("Scene '{}' couldn't be loaded: there is no scene of that name", name)
-                                    : fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
-        return false;
+        return LoadFailed(e.missing() ? fmt::format("Scene '{}' couldn't be loaded: there is no scene of that name", name)
+                                      : fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
     }
     return LoadScene(name, text, file.filename().string());
 }
@@ -363,8 +364,7 @@ bool Engine::LoadScene(const std::string& name, const std::string& text, const s
     try {
         build = SceneLoader::Build(*assets_, KnownIds(*this), text, file);
     } catch (const SceneError& e) {
-        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
-        return false;
+        return LoadFailed(fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
     }
     // The old scene goes first, so its handlers leave before the new ones arrive.
     std::vector<GameObject*> oldRoots;
@@ -380,6 +380,13 @@ bool Engine::LoadScene(const std::string& name, const std::string& text, const s
     ActivateRoots(build.roots);
     RunPendingStarts();
     return true;
+}
+
+bool Engine::LoadFailed(std::string error) {
+    Debug::LogError(error);
+    ++loadsFailed_;
+    lastLoadError_ = std::move(error);
+    return false;
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,

@@ -61,6 +61,9 @@ public:
     void RequestSceneLoad(const std::string& name);  // takes effect at the end of the frame
     const std::string& ActiveSceneName() const { return activeScene_; }
     int ScenesLoaded() const { return scenesLoaded_; }
+    // Loads that failed so far, requested ones included, and the error line of the last.
+    int LoadsFailed() const { return loadsFailed_; }
+    const std::string& LastLoadError() const { return lastLoadError_; }
     // The object a scene gave this id, or nullptr.
     GameObject* FindById(const std::string& id) const;
 
@@ -103,6 +106,7 @@ private:
     void ActivateRoots(const std::vector<GameObject*>& roots);
 
     bool LoadScene(const std::string& name, const std::string& text, const std::string& file);
+    bool LoadFailed(std::string error);
     void UpdateBehaviours(bool late);
     void FreeDestroyed();
     void AwakeAndEnable(Behaviour& b);
@@ -122,6 +126,8 @@ private:
     std::string activeScene_;
     std::optional<std::string> pendingLoad_;
     int scenesLoaded_ = 0;
+    int loadsFailed_ = 0;
+    std::string lastLoadError_;
     int instances_ = 0;
     bool quitRequested_ = false;
     Clock* clock_ = nullptr;

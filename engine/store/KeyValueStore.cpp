@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <system_error>
@@ -44,7 +45,9 @@ struct OpenResult {
     Values values;
 };
 
-constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+// IF NOT EXISTS: two games opening a fresh folder at once may both find it empty.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -63,11 +66,29 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-OpenResult Failure(sqlite3* db, int rc, bool unreadable) {
+OpenResult Failure(bool unreadable, std::string reason) {
     OpenResult result;
     result.status = unreadable ? OpenStatus::Unreadable : OpenStatus::Failed;
-    result.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    result.reason = std::move(reason);
     return result;
+}
+
+OpenResult Failure(sqlite3* db, int rc, bool unreadable) {
+    return Failure(unreadable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+// The store's file and those SQLite keeps beside it must each be absent or a regular file:
+// a link, a folder or a device there is never opened, followed or moved.
+std::string RefusedPath(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::filesystem::path path = file.string() + suffix;
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+        if (status.type() == std::filesystem::file_type::not_found) continue;
+        if (ec) return fmt::format("cannot inspect '{}': {}", path.string(), ec.message());
+        if (!std::filesystem::is_regular_file(status)) return fmt::format("'{}' is not a regular file", path.string());
+    }
+    return "";
 }
 
 std::string Text(sqlite3_stmt* statement, int column) {
@@ -113,27 +134,54 @@ std::optional<detail::StoreValue> ReadValue(sqlite3_stmt* row, std::string& prob
     return std::nullopt;
 }
 
-OpenResult OpenDatabase(const std::filesystem::path& file) {
-    auto database = std::make_unique<detail::StoreDatabase>();
-    int rc = sqlite3_open_v2(file.c_str(), &database->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3* db = database->db;
-    if (rc != SQLITE_OK) return Failure(db, rc, false);
-
-    // An empty database is a store not yet set up; anything else must hold our table.
-    sqlite3_stmt* count = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &count, nullptr);
-    int objects = 0;
+// The first column of the first row as text; SQLITE_OK, or SQLite's code when the query failed.
+int FirstValue(sqlite3* db, const char* sql, std::string& value) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(count);
+        rc = sqlite3_step(query);
         if (rc == SQLITE_ROW) {
-            objects = sqlite3_column_int(count, 0);
+            value = Text(query, 0);
             rc = SQLITE_OK;
         }
     }
-    sqlite3_finalize(count);
+    sqlite3_finalize(query);
+    return rc;
+}
+
+// Switching to WAL needs the file to itself, and SQLite does not wait for that: another game
+// opening the same fresh file at this moment is waited for here, as long as for a lock.
+int SetJournal(sqlite3* db, std::chrono::milliseconds busyTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
+    for (;;) {
+        const int rc = sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return rc;
+        sqlite3_sleep(10);
+    }
+}
+
+OpenResult OpenDatabase(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
+    if (std::string refused = RefusedPath(file); !refused.empty()) return Failure(false, refused);
+    auto database = std::make_unique<detail::StoreDatabase>();
+    int rc = sqlite3_open_v2(file.c_str(), &database->db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    sqlite3* db = database->db;
+    if (rc != SQLITE_OK) return Failure(db, rc, false);
+    // Another game on the same folder holds the lock only briefly: wait for it rather than fail.
+    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
+
+    // An empty database is a store not yet set up; anything else must hold our table.
+    std::string objects;
+    rc = FirstValue(db, "SELECT count(*) FROM sqlite_master", objects);
     if (rc != SQLITE_OK) return Failure(db, rc, IsDamage(rc));
-    if (objects == 0) {
-        rc = sqlite3_exec(db, fmt::format("{}; {}", kJournal, kCreateTable).c_str(), nullptr, nullptr, nullptr);
+    // Reading the table scans neither its key index nor the free pages; damage there would
+    // otherwise show only when a Save writes, and then at every Save of every run.
+    std::string verdict;
+    rc = FirstValue(db, "PRAGMA quick_check(1)", verdict);
+    if (rc != SQLITE_OK) return Failure(db, rc, IsDamage(rc));
+    if (verdict != "ok") return Failure(true, "damaged: " + verdict);
+    if (objects == "0") {
+        rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Failure(db, rc, IsDamage(rc));
     }
 
@@ -166,7 +214,7 @@ OpenResult OpenDatabase(const std::filesystem::path& file) {
     if (rc != SQLITE_DONE) return Failure(db, rc, IsDamage(rc));
 
     // Last, so a file we end up moving aside is left as we found it.
-    rc = sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
+    rc = SetJournal(db, busyTimeout);
     if (rc != SQLITE_OK) return Failure(db, rc, IsDamage(rc));
 
     result.status = OpenStatus::Open;
@@ -205,9 +253,9 @@ const T* Lookup(const Values& values, const std::string& key) {
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-// Runs one Save's writes; false with `error` set when SQLite refused any of them.
-bool Write(detail::StoreDatabase& database, bool clearAll,
-           const std::map<std::string, std::optional<detail::StoreValue>>& pending, std::string& error) {
+// Runs one Save's writes: SQLITE_OK, or SQLite's code with `error` set when it refused any of them.
+int Write(detail::StoreDatabase& database, bool clearAll,
+          const std::map<std::string, std::optional<detail::StoreValue>>& pending, std::string& error) {
     sqlite3* db = database.db;
     auto run = [&](sqlite3_stmt* statement) {
         int rc = sqlite3_step(statement);
@@ -239,49 +287,67 @@ bool Write(detail::StoreDatabase& database, bool clearAll,
     }
     if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (sqlite3_stmt* s : {database.upsert, database.deleteOne}) sqlite3_clear_bindings(s);
-    if (ok) return true;
+    if (ok) return SQLITE_OK;
+    const int code = sqlite3_errcode(db);
     error = sqlite3_errmsg(db);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path)) { Open(); }
+KeyValueStore::KeyValueStore(std::filesystem::path path, std::chrono::milliseconds wait)
+    : file(std::move(path)), busyTimeout(wait) {
+    if (std::string error; !Open(error))
+        Report(fmt::format("Could not open store file '{}' ({}); working in memory, and each Save tries again",
+                           file.string(), error));
+}
 
 KeyValueStore::~KeyValueStore() = default;
 
-void KeyValueStore::Open() {
+bool KeyValueStore::Open(std::string& error) {
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) {
-            Debug::LogError(fmt::format("Could not create the folder of store file '{}' ({}); nothing will be saved",
-                                        file.string(), ec.message()));
-            return;
+            error = fmt::format("could not create its folder: {}", ec.message());
+            return false;
         }
     }
-    OpenResult result = OpenDatabase(file);
+    OpenResult result = OpenDatabase(file, busyTimeout);
     if (result.status == OpenStatus::Unreadable) {
-        result.database.reset();   // closed before the move
-        std::filesystem::path backup = FreeBackupPath(file);
-        if (std::error_code ec = MoveAside(file, backup)) {
-            Debug::LogError(fmt::format(
-                "Store file '{}' is unreadable ({}) and could not be moved to '{}' ({}); nothing will be saved",
-                file.string(), result.reason, backup.string(), ec.message()));
-            return;
-        }
-        Debug::LogError(fmt::format("Store file '{}' is unreadable ({}); kept it as '{}' and started a fresh store",
-                                    file.string(), result.reason, backup.string()));
-        result = OpenDatabase(file);
+        result.database.reset();  // closed before the move
+        if (!ReplaceDamaged(result.reason, error)) return false;
+        result = OpenDatabase(file, busyTimeout);
     }
     if (result.status != OpenStatus::Open) {
-        Debug::LogError(fmt::format("Could not open store file '{}' ({}); nothing will be saved", file.string(),
-                                    result.reason));
-        return;
+        error = result.reason;
+        return false;
     }
     database = std::move(result.database);
-    values = std::move(result.values);
+    // Opened late, the file goes under what this run changed meanwhile: its own writes win.
+    for (auto& [key, value] : result.values)
+        if (!clearAll && !pending.contains(key)) values.emplace(key, std::move(value));
+    return true;
+}
+
+bool KeyValueStore::ReplaceDamaged(const std::string& reason, std::string& error) {
+    database.reset();
+    std::filesystem::path backup = FreeBackupPath(file);
+    if (std::error_code ec = MoveAside(file, backup)) {
+        error = fmt::format("it is unreadable ({}) and could not be moved to '{}': {}", reason, backup.string(),
+                            ec.message());
+        return false;
+    }
+    Debug::LogError(fmt::format("Store file '{}' is unreadable ({}); kept it as '{}' and started a fresh store",
+                                file.string(), reason, backup.string()));
+    return true;
+}
+
+void KeyValueStore::Report(const std::string& line) {
+    if (reported) return;
+    reported = true;
+    Debug::LogError(line);
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
@@ -324,21 +390,34 @@ void KeyValueStore::DeleteAll() {
 
 void KeyValueStore::Save() {
     if (!HasUnsavedChanges()) return;
-    size_t changes = pending.size() + (clearAll ? 1 : 0);
-    if (!database) {
-        Debug::LogError(fmt::format("Could not save store file '{}' (it is not open); kept {} pending change(s)",
-                                    file.string(), changes));
-        return;
-    }
     std::string error;
-    if (!Write(*database, clearAll, pending, error)) {
-        Debug::LogError(fmt::format("Could not save store file '{}' ({}); kept {} pending change(s)", file.string(),
-                                    error, changes));
-        return;
+    if (!database && !Open(error)) return SaveFailed(error);
+    int rc = Write(*database, clearAll, pending, error);
+    if (IsDamage(rc)) {
+        // Damage the open did not see: the file is kept aside as at an open, and a fresh one
+        // gets everything this run holds.
+        const std::string reason = error;
+        if (!ReplaceDamaged(reason, error) || !Open(error)) return SaveFailed(error);
+        for (const auto& [key, value] : values) pending.insert_or_assign(key, value);
+        rc = Write(*database, clearAll, pending, error);
     }
+    if (rc != SQLITE_OK) return SaveFailed(error);
     pending.clear();
     clearAll = false;
+    if (failedSaves > 0)
+        Debug::Log(fmt::format("Store file '{}' saved after {} failed save(s)", file.string(), failedSaves));
+    failedSaves = 0;
+    reported = false;
 }
+
+void KeyValueStore::SaveFailed(const std::string& error) {
+    ++failedSaves;
+    Report(fmt::format("Could not save store file '{}' ({}); kept {} pending change(s), and each Save tries again "
+                       "(further failures are only counted)",
+                       file.string(), error, pending.size() + (clearAll ? 1 : 0)));
+}
+
+int KeyValueStore::FailedSaves() const { return failedSaves; }
 
 bool KeyValueStore::HasUnsavedChanges() const { return clearAll || !pending.empty(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,10 +19,14 @@ class StoreDatabase;
 // caller's default. Not thread-safe: use it from the game thread.
 class KeyValueStore {
 public:
-    // Creates the parent folders and opens the file, or creates it. An unreadable file is moved
-    // aside as `<file>.corrupt-N` and replaced by a fresh store; other failures leave the store
-    // working in memory only. Both are reported as error lines in the debug log.
-    explicit KeyValueStore(std::filesystem::path file);
+    // How long an open or a Save waits while another program (another game) holds the file's lock.
+    static constexpr std::chrono::milliseconds kBusyTimeout{5000};
+
+    // Creates the parent folders and opens the file, or creates it. An unreadable or damaged
+    // file is moved aside as `<file>.corrupt-N` and replaced by a fresh store. A path that is
+    // not a regular file (a link, a folder, a device) is never opened. Any other failure leaves
+    // the store in memory until a Save manages to open the file. Each is an error line.
+    explicit KeyValueStore(std::filesystem::path file, std::chrono::milliseconds wait = kBusyTimeout);
     // Does not save: a crash or an unclean exit must not flush half-made changes.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -39,15 +44,21 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes all pending changes in one transaction. On failure logs an error line and keeps
-    // them pending, so a later Save can still write them.
+    // Writes all pending changes in one transaction, first opening the file if it is not open.
+    // On failure keeps them pending for a later Save; the first failure is an error line, the
+    // rest are only counted until a Save works. A Save that finds the file damaged moves it
+    // aside as an open does and writes everything held to a fresh one.
     void Save();
     bool HasUnsavedChanges() const;
+    int FailedSaves() const;  // since the last Save that worked
 
     const std::filesystem::path& File() const;
 
 private:
-    void Open();
+    bool Open(std::string& error);
+    bool ReplaceDamaged(const std::string& reason, std::string& error);
+    void SaveFailed(const std::string& error);
+    void Report(const std::string& line);  // an error line, unless one is out since the last Save that worked
     void Put(const std::string& key, detail::StoreValue value);
 
     std::filesystem::path file;
@@ -55,4 +66,7 @@ private:
     std::map<std::string, std::optional<detail::StoreValue>> pending;   // nullopt: delete the key
     bool clearAll = false;                                                // DeleteAll since the last Save
     std::unique_ptr<detail::StoreDatabase> database;                     // null: memory only
+    std::chrono::milliseconds busyTimeout;
+    int failedSaves = 0;
+    bool reported = false;
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The game binary: the same seed and script print the same log; bad input exits with 2.
+# The game binary: the same seed and script print the same log; bad input exits with 2 and one
+# short line. Arguments: the game, its built-in assets folder.
 set -u
 game=$1
+assets=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -16,10 +18,21 @@ expect_2() {
     "$game" "$@" > "$work/out" 2> "$work/err"
     local rc=$?
     [ $rc -eq 2 ] || fail "$why: exit status $rc, not 2"
-    [ -s "$work/err" ] || fail "$why: nothing on stderr"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$why: not one line on stderr: $(head -c 300 "$work/err")"
+}
+# An option's message is also short, whatever the value.
+expect_2_short() {
+    expect_2 "$@"
+    [ "$(wc -c < "$work/err")" -le 160 ] || fail "$1: a long message: $(head -c 300 "$work/err")"
 }
 expect_2 "bad option" --no-such-option
 expect_2 "bad fps" --fps 0
+expect_2_short "seconds not a number" --seconds nan
+expect_2_short "negative memory" --memory-mb -5
+expect_2_short "fill rate not a number" --fill-rate nan
+expect_2_short "negative seed" --seed -1
+expect_2_short "scene as a path" --scene ../scenes/Splash
+expect_2_short "missing assets folder" --assets "$work/no-assets"
 expect_2 "missing script" --autoplay "$work/none.json"
 echo '{"actions": [{"at": 1}]}' > "$work/bad.json"
 expect_2 "bad script" --autoplay "$work/bad.json"
@@ -39,4 +52,29 @@ echo '{"actions": [{"at": 1, "network": "none"}, {"scene": "Splash", "after": 0,
 grep -q "^Warning: autoplay: 1 action not run; the next waits for the scene 'Splash' to load" "$work/never.log" ||
     fail "no warning for the scene that never loaded"
 grep -q "^summary: 61\." "$work/never.log" || fail "waiting run: $(grep '^summary' "$work/never.log")"
+# A log that cannot be written is an error at the start, or at the end once the disk was full.
+expect_2 "log in a missing folder" --log "$work/none/game.log" --data-dir "$work/g"
+if [ -w /dev/full ]; then
+    expect_2 "log on a full disk" --log /dev/full --seconds 1 --data-dir "$work/g"
+    grep -q "writing the log file '/dev/full' failed" "$work/err" || fail "full disk: $(cat "$work/err")"
+fi
+
+# Names from a script are printed escaped: they can neither start a line nor reach the terminal raw.
+echo '{"actions": [{"at": 0.5, "press": "x\nError: forged \u001b[2J"}]}' > "$work/forge.json"
+"$game" --autoplay "$work/forge.json" --data-dir "$work/h" > "$work/forge.log" 2>&1 || fail "forging run exited with $?"
+grep -q "^Error: forged" "$work/forge.log" && fail "a name started a line of its own"
+grep -q $'\x1b' "$work/forge.log" && fail "an escape character reached the output"
+grep -qF "autoplay: press 'x\nError: forged \x1b[2J'" "$work/forge.log" || fail "the name was not printed escaped"
+
+# A copy of the assets plays in place of the built-in ones, its own demo script included.
+cp -r "$assets" "$work/assets"
+echo '{"actions": [{"at": 0.5, "network": "none"}]}' > "$work/assets/autoplay/demo.json"
+"$game" --assets "$work/assets" --data-dir "$work/f" > "$work/copy.log" 2>&1 || fail "run on a copy exited with $?"
+grep -q "^autoplay: network none" "$work/copy.log" && grep -q "^summary: 5\.5" "$work/copy.log" ||
+    fail "the copy's demo did not play: $(grep '^summary' "$work/copy.log")"
+# A scene that fails to load mid-run ends the run with the loader's message.
+cp -r "$assets" "$work/broken"
+echo '{' > "$work/broken/scenes/GamePlay.json"
+expect_2 "the level fails to load" --assets "$work/broken" --data-dir "$work/i"
+grep -q "^game: Scene 'GamePlay' couldn't be loaded: GamePlay.json" "$work/err" || fail "broken level: $(cat "$work/err")"
 echo "ok"

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <functional>
 #include <optional>
 #include <random>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -172,7 +175,7 @@ TEST_F(KeyValueStoreTest, AKilledProcessKeepsExactlyWhatItSaved) {
 }
 
 TEST_F(KeyValueStoreTest, ASaveThatFailsKeepsItsWritesPending) {
-    KeyValueStore store(file);
+    KeyValueStore store(file, std::chrono::milliseconds(20));
     store.SetInt("level", 4);
     store.DeleteKey("old");
 
@@ -217,6 +220,15 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsABackupAndReplaced) {
         {"our table without a unique key",
          [](const std::filesystem::path& f) {
              RunSql(f, "CREATE TABLE prefs (key TEXT, kind TEXT, value); INSERT INTO prefs VALUES ('a', 'int', 1)");
+         }},
+        {"a damaged key index, which reading the table never touches",
+         [](const std::filesystem::path& f) {
+             {
+                 KeyValueStore store(f);
+                 store.SetInt("a", 1);
+                 store.Save();
+             }
+             SpoilPage(f, KeyIndexPage(f));
          }},
         {"a damaged table page",
          [](const std::filesystem::path& f) {
@@ -303,6 +315,153 @@ TEST_F(KeyValueStoreTest, BadStoredRowsAreReportedAndSkipped) {
     EXPECT_EQ(store.GetInt("int.too.big"), 1);
     EXPECT_EQ(ErrorLinesWith("'colour'"), 0);
     EXPECT_EQ(ErrorLinesWith(std::string()), static_cast<int>(rows.size()) - 2);
+}
+
+TEST_F(KeyValueStoreTest, ASaveThatMeetsDamageKeepsTheFileAsABackupAndWritesEverythingAfresh) {
+    {
+        KeyValueStore store(file);
+        store.SetInt("saved", 1);
+        store.SetString("name", "ann");
+        store.Save();
+    }
+    {
+        KeyValueStore store(file);   // opens cleanly; the damage comes after
+        SpoilPage(file, KeyIndexPage(file));
+        RunSql(file, "PRAGMA user_version = 7");   // another program's write: the store reads the file anew
+        store.SetInt("level", 3);
+        Debug::ClearCapture();
+        store.Save();
+        const std::filesystem::path backup = file.string() + ".corrupt-1";
+        EXPECT_TRUE(std::filesystem::exists(backup));
+        EXPECT_EQ(ErrorLinesWith("'" + file.string() + "'", "'" + backup.string() + "'"), 1);
+        EXPECT_FALSE(store.HasUnsavedChanges());
+    }
+    Debug::ClearCapture();
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("saved"), 1);
+    EXPECT_EQ(store.GetString("name"), "ann");
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(ErrorLinesWith(std::string()), 0);
+}
+
+TEST_F(KeyValueStoreTest, AnOpenWaitsForAnotherGameHoldingTheFile) {
+    std::filesystem::create_directories(file.parent_path());
+    sqlite3* other = nullptr;   // a second game, setting up the same fresh file
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    KeyValueStore store(file);
+    release.join();
+    store.SetInt("a", 1);
+    store.Save();
+    EXPECT_EQ(ErrorLinesWith(std::string()), 0);
+    EXPECT_EQ(KeyValueStore(file).GetInt("a"), 1);
+}
+
+TEST_F(KeyValueStoreTest, TwoGamesStartedAtOnceOnAFreshFolderBothSave) {
+    for (int round = 0; round < 20; ++round) {
+        const std::filesystem::path fresh = dir / std::to_string(round) / "prefs.db";
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t games[2];
+        for (int g = 0; g < 2; ++g) {
+            games[g] = fork();
+            ASSERT_NE(games[g], -1);
+            if (games[g] == 0) {
+                char go;
+                if (read(start[0], &go, 1) != 1) _exit(3);
+                KeyValueStore store(fresh);
+                store.SetInt("game" + std::to_string(g), 1);
+                store.Save();
+                _exit(store.HasUnsavedChanges() || ErrorLinesWith(std::string()) > 0 ? 1 : 0);
+            }
+        }
+        ASSERT_EQ(write(start[1], "gg", 2), 2);   // both at once
+        close(start[0]);
+        close(start[1]);
+        for (pid_t game : games) {
+            int status = 0;
+            ASSERT_EQ(waitpid(game, &status, 0), game);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": a game lost its save";
+        }
+        KeyValueStore store(fresh);
+        EXPECT_EQ(store.GetInt("game0") + store.GetInt("game1"), 2) << "round " << round;
+    }
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCouldNotOpenReportsOnceAndOpensAtALaterSave) {
+    {
+        KeyValueStore store(file);
+        store.SetInt("kept", 1);
+        store.SetInt("mine", 0);
+        store.Save();
+    }
+    sqlite3* other = nullptr;   // holds the file until it closes
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Debug::ClearCapture();
+    KeyValueStore store(file, std::chrono::milliseconds(20));
+    EXPECT_FALSE(store.HasKey("kept"));
+    store.SetInt("mine", 2);
+    for (int save = 0; save < 6; ++save) store.Save();   // a demo's worth
+    EXPECT_EQ(store.FailedSaves(), 6);
+    EXPECT_EQ(ErrorLinesWith("'" + file.string() + "'"), 1);
+    EXPECT_EQ(ErrorLinesWith(std::string()), 1);
+
+    sqlite3_close(other);
+    store.Save();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.FailedSaves(), 0);
+    EXPECT_TRUE(Debug::Contains("saved after 6 failed save(s)"));
+    EXPECT_EQ(store.GetInt("kept"), 1);   // the file's values come in under this run's own
+    EXPECT_EQ(store.GetInt("mine"), 2);
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("kept"), 1);
+    EXPECT_EQ(reopened.GetInt("mine"), 2);
+}
+
+TEST_F(KeyValueStoreTest, AStorePathThatIsNotARegularFileIsNeverOpenedAndReportedOnce) {
+    const std::filesystem::path elsewhere = dir / "elsewhere.db";   // a file outside the store's reach
+    {
+        KeyValueStore store(elsewhere);
+        store.SetInt("a", 1);
+        store.Save();
+    }
+    const std::string before = ReadBytes(elsewhere);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a link to another file", [&](const fs::path& f) { fs::create_symlink(elsewhere, f); }},
+        {"a link to nothing", [&](const fs::path& f) { fs::create_symlink(dir / "nothing.db", f); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        {"a linked log beside it", [&](const fs::path& f) { fs::create_symlink(elsewhere, f.string() + "-wal"); }},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const fs::path path = dir / std::to_string(i) / "prefs.db";
+        fs::create_directories(path.parent_path());
+        cases[i].make(path);
+        Debug::ClearCapture();
+        KeyValueStore store(path);
+        EXPECT_FALSE(store.HasKey("a"));
+        store.SetInt("x", 1);
+        for (int save = 0; save < 6; ++save) store.Save();
+        EXPECT_EQ(store.FailedSaves(), 6);
+        EXPECT_EQ(ErrorLinesWith("is not a regular file"), 1);
+        EXPECT_EQ(ErrorLinesWith(std::string()), 1);
+        EXPECT_EQ(ReadBytes(elsewhere), before);
+        EXPECT_FALSE(fs::exists(dir / "nothing.db"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path.string() + ".corrupt-1")));
+    }
 }
 
 }  // namespace

@@ -43,6 +43,28 @@ inline void RunSql(const std::filesystem::path& file, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+// The page (counted from 1) where the table's key index starts.
+inline int KeyIndexPage(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &query, nullptr);
+    const int page = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : 0;
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return page;
+}
+
+// Overwrites one page (counted from 1, of the default 4096 bytes) with bytes that make no page.
+inline void SpoilPage(const std::filesystem::path& file, int page) {
+    constexpr size_t kPage = 4096;
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(page, 1);
+    ASSERT_GE(bytes.size(), page * kPage);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\xff');
+    WriteBytes(file, bytes);
+}
+
 // Error lines logged since the last ClearCapture that mention every one of `parts`.
 template <class... Parts>
 int ErrorLinesWith(const Parts&... parts) {
