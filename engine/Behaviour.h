@@ -57,6 +57,8 @@ protected:
 
 private:
     friend class Engine;
+    friend class RoutineScheduler;
+    detail::RoutineState* routines_ = nullptr;  // the scheduler's list of this one's routines
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;
