@@ -69,8 +69,11 @@ void RoutineScheduler::Run(RoutineState& s) {
 }
 
 void RoutineScheduler::ResumeDue() {
-    // Routines started while resuming wait at least until the next frame.
+    // Routines started while resuming wait at least until the next frame. The states a
+    // few entries on are fetched while this one is checked.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0, n = order_.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(&slots_[order_[i + kAhead]]);
         RoutineState& s = slots_[order_[i]];
         if (s.finished || s.stopped || s.frame >= Time::frameCount) continue;
         bool due = false;
