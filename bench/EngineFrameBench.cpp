@@ -1,6 +1,11 @@
-// One frame of the engine with many idle components, and with many waiting routines.
+// One frame of the engine with many idle components, and with many waiting routines; and
+// what making and tearing down objects that wait in routines costs, at 1k, 10k and 100k.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -17,29 +22,83 @@ public:
     }
 };
 
-void IdleComponents(benchmark::State& state) {
-    EngineOptions options;
-    Engine engine(options);
-    for (int i = 0; i < state.range(0); ++i) GameObject::Create("idle").AddComponent<Idle>();
-    engine.Step(1.0 / 60);
-    for (auto _ : state) engine.Step(1.0 / 60);
-    state.counters["ns/component"] =
-        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                                    benchmark::Counter::kInvert);
+constexpr double kFrame = 1.0 / 60;
+
+void PerItem(benchmark::State& state, const char* name, double items) {
+    state.counters[name] = benchmark::Counter(static_cast<double>(state.iterations()) * items,
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(IdleComponents)->Arg(10000);
+
+// Steps the engine once per iteration, counting what the steady frames allocate.
+void SteadyFrames(benchmark::State& state, Engine& engine, const char* perItem) {
+    for (int i = 0; i < 4; ++i) engine.Step(kFrame);
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = bench::Allocations();
+        engine.Step(kFrame);
+        allocations += bench::Allocations() - before;
+    }
+    PerItem(state, perItem, static_cast<double>(state.range(0)));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+std::vector<GameObject*> MakeWaiters(long count) {
+    std::vector<GameObject*> objects;
+    objects.reserve(static_cast<size_t>(count));
+    for (long i = 0; i < count; ++i) {
+        GameObject& g = GameObject::Create("waiter");
+        auto& w = g.AddComponent<Waiter>();
+        w.StartRoutine(w.Wait());
+        objects.push_back(&g);
+    }
+    return objects;
+}
+
+void IdleComponents(benchmark::State& state) {
+    Engine engine;
+    for (long i = 0; i < state.range(0); ++i) GameObject::Create("idle").AddComponent<Idle>();
+    SteadyFrames(state, engine, "time/component");
+}
+BENCHMARK(IdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void WaitingRoutines(benchmark::State& state) {
-    EngineOptions options;
-    Engine engine(options);
-    for (int i = 0; i < state.range(0); ++i) {
-        auto& w = GameObject::Create("waiter").AddComponent<Waiter>();
-        w.StartRoutine(w.Wait());
-    }
-    engine.Step(1.0 / 60);
-    for (auto _ : state) engine.Step(1.0 / 60);
+    Engine engine;
+    MakeWaiters(state.range(0));
+    SteadyFrames(state, engine, "time/routine");
 }
-BENCHMARK(WaitingRoutines)->Arg(1000);
+BENCHMARK(WaitingRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A whole life: an engine, N objects each waiting in a routine, one frame, and the engine
+// gone (everything destroyed as at a quit).
+void RoutineSetupAndTeardown(benchmark::State& state) {
+    for (auto _ : state) {
+        auto engine = std::make_unique<Engine>();
+        MakeWaiters(state.range(0));
+        engine->Step(kFrame);
+        engine.reset();
+    }
+    PerItem(state, "time/object", static_cast<double>(state.range(0)));
+}
+BENCHMARK(RoutineSetupAndTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Destroying N objects that wait in routines, and the frame that frees them.
+void DestroyWaitingObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        std::vector<GameObject*> objects = MakeWaiters(state.range(0));
+        engine->Step(kFrame);
+        state.ResumeTiming();
+        for (GameObject* g : objects) Destroy(*g);
+        engine->Step(kFrame);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    PerItem(state, "time/object", static_cast<double>(state.range(0)));
+}
+BENCHMARK(DestroyWaitingObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,74 +1,110 @@
+// A raise of the hub, through the event and through the manager, beside the same calls made
+// directly through a virtual function, and beside the naive copied vector of callables.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include "core/EventManager.h"
 
 #include "bench/AllocationCounter.h"
 
-namespace {
-
-class CoinSink {
+// Outside the anonymous namespace and not final, so the compiler can't see every receiver;
+// the receivers' bodies are never inlined, so every way below makes one real call per handler.
+class CoinReceiver {
 public:
-    void AddCoin(int amount) { total += amount; }
+    virtual ~CoinReceiver() = default;
+    virtual void AddCoin(int amount) = 0;
+};
+
+class VirtualSink : public CoinReceiver {
+public:
+    [[gnu::noinline]] void AddCoin(int amount) override { total += amount; }
     long total = 0;
 };
 
-// Allocations are read around each raise only: the benchmark loop itself allocates now and then.
-long AllocationsSince(long before) { return bench::Allocations() - before; }
+namespace {
 
-void Report(benchmark::State& state, long handlers, long raiseAllocations) {
-    const double raises = static_cast<double>(state.iterations());
-    state.counters["time/handler"] = benchmark::Counter(raises * handlers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs/raise"] = benchmark::Counter(
-        static_cast<double>(raiseAllocations), benchmark::Counter::kAvgIterations);
-}
+// A hub handler: a plain member function, as components subscribe them.
+class CoinSink {
+public:
+    [[gnu::noinline]] void AddCoin(int amount) { total += amount; }
+    long total = 0;
+};
 
-void HubRaise(benchmark::State& state) {
-    const long handlers = state.range(0);
-    std::vector<CoinSink> sinks(handlers);
-    for (CoinSink& sink : sinks) EventManager::OnAddcoin.Add({&sink, &CoinSink::AddCoin});
-
+// Runs `raise` once per iteration; allocations are read around each raise only (the
+// benchmark loop itself allocates now and then).
+template <class Raise>
+void Measure(benchmark::State& state, Raise raise) {
     long raiseAllocations = 0;
     for (auto _ : state) {
         const long before = bench::Allocations();
-        EventManager::DoFireAddcoin(1);
+        raise();
         benchmark::ClobberMemory();
-        raiseAllocations += AllocationsSince(before);
+        raiseAllocations += bench::Allocations() - before;
     }
-    Report(state, handlers, raiseAllocations);
+    const double raises = static_cast<double>(state.iterations());
+    state.counters["time/handler"] = benchmark::Counter(raises * static_cast<double>(state.range(0)),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs/raise"] =
+        benchmark::Counter(static_cast<double>(raiseAllocations), benchmark::Counter::kAvgIterations);
+}
 
-    for (CoinSink& sink : sinks) EventManager::OnAddcoin.Remove({&sink, &CoinSink::AddCoin});
+// The floor: each receiver called through its interface.
+void VirtualCall(benchmark::State& state) {
+    std::vector<VirtualSink> sinks(static_cast<size_t>(state.range(0)));
+    std::vector<CoinReceiver*> receivers;
+    for (VirtualSink& sink : sinks) receivers.push_back(&sink);
+    benchmark::DoNotOptimize(receivers.data());
+    Measure(state, [&receivers] {
+        for (CoinReceiver* r : receivers) r->AddCoin(1);
+    });
     benchmark::DoNotOptimize(sinks.data());
+}
+
+// Subscribes every sink to OnAddcoin for the length of a benchmark.
+class Subscribed {
+public:
+    explicit Subscribed(long handlers) : sinks_(static_cast<size_t>(handlers)) {
+        for (CoinSink& sink : sinks_) EventManager::OnAddcoin.Add({&sink, &CoinSink::AddCoin});
+    }
+    ~Subscribed() {
+        for (CoinSink& sink : sinks_) EventManager::OnAddcoin.Remove({&sink, &CoinSink::AddCoin});
+        benchmark::DoNotOptimize(sinks_.data());
+    }
+    Subscribed(const Subscribed&) = delete;
+    Subscribed& operator=(const Subscribed&) = delete;
+
+private:
+    std::vector<CoinSink> sinks_;
+};
+
+void EventRaise(benchmark::State& state) {
+    Subscribed subscribed(state.range(0));
+    Measure(state, [] { EventManager::OnAddcoin.Raise(1); });
+}
+
+void HubRaise(benchmark::State& state) {
+    Subscribed subscribed(state.range(0));
+    Measure(state, [] { EventManager::DoFireAddcoin(1); });
 }
 
 // The naive snapshot: copy a vector of callables, then call each.
 void FunctionVectorRaise(benchmark::State& state) {
-    const long handlers = state.range(0);
-    std::vector<CoinSink> sinks(handlers);
+    std::vector<CoinSink> sinks(static_cast<size_t>(state.range(0)));
     std::vector<std::function<void(int)>> list;
     for (CoinSink& sink : sinks) list.push_back([&sink](int amount) { sink.AddCoin(amount); });
-
-    long raiseAllocations = 0;
-    for (auto _ : state) {
-        const long before = bench::Allocations();
-        {
-            const std::vector<std::function<void(int)>> snapshot = list;
-            for (const auto& handler : snapshot) handler(1);
-        }
-        benchmark::ClobberMemory();
-        raiseAllocations += AllocationsSince(before);
-    }
-    Report(state, handlers, raiseAllocations);
+    Measure(state, [&list] {
+        const std::vector<std::function<void(int)>> snapshot = list;
+        for (const auto& handler : snapshot) handler(1);
+    });
     benchmark::DoNotOptimize(sinks.data());
 }
 
 }  // namespace
 
+BENCHMARK(VirtualCall)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(EventRaise)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(HubRaise)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(FunctionVectorRaise)->Arg(1)->Arg(8)->Arg(64);
 

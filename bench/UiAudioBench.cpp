@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/AllocationCounter.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,7 +25,13 @@ void ButtonPress(benchmark::State& state) {
     Button& button = g.AddComponent<Button>();
     Counter& counter = g.AddComponent<Counter>();
     for (int64_t i = 0; i < state.range(0); ++i) button.onClick.AddListener({&counter, &Counter::Hit});
-    for (auto _ : state) button.Press();
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = bench::Allocations();
+        button.Press();
+        allocations += bench::Allocations() - before;
+    }
+    state.counters["allocs/press"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(counter.hits);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -44,8 +51,15 @@ void AudioFrame(benchmark::State& state) {
         source.loop = true;
         source.Play();
     }
-    for (auto _ : state) engine.Step(1.0 / 64);
+    engine.Step(1.0 / 64);
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = bench::Allocations();
+        engine.Step(1.0 / 64);
+        allocations += bench::Allocations() - before;
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(AudioFrame)->Arg(16)->Arg(256);
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -57,6 +58,9 @@ protected:
 
 private:
     friend class Engine;
+    friend class RoutineScheduler;
+    detail::RoutineState* routines_ = nullptr;  // the scheduler's list of this one's routines
+    uint32_t updateSlot_ = 0;  // its entry in the engine's update list, once awoken
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;

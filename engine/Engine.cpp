@@ -150,14 +150,27 @@ void Engine::Frame(int64_t realDeltaMicros) {
 
 void Engine::UpdateBehaviours(bool late) {
     // Components awoken during this pass wait for the next frame (they have not started).
+    // The list may grow meanwhile, so it is read by index; the components a few entries
+    // on are fetched while this one runs.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->startCalled_ || !b->onEnableCalled_) continue;
+        if (i + kAhead < n && behaviours_[i + kAhead].runs) __builtin_prefetch(behaviours_[i + kAhead].behaviour);
+        if (!behaviours_[i].runs) continue;
+        Behaviour* b = behaviours_[i].behaviour;
         if (late)
             Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
         else
             Guarded(b, "Update", [b] { b->Update(); });
     }
+}
+
+void Engine::SyncUpdateEntry(const Behaviour& b) {
+    if (b.awakeCalled_ && behaviours_[b.updateSlot_].behaviour == &b)
+        behaviours_[b.updateSlot_].runs = b.startCalled_ && b.onEnableCalled_;
+}
+
+void Engine::DropUpdateEntry(const Behaviour& b) {
+    if (b.awakeCalled_ && behaviours_[b.updateSlot_].behaviour == &b) behaviours_[b.updateSlot_] = {};
 }
 
 void Engine::RunPendingStarts() {
@@ -168,6 +181,7 @@ void Engine::RunPendingStarts() {
             b->startPending_ = false;
             if (!b->IsAlive() || b->startCalled_ || !b->onEnableCalled_) continue;
             b->startCalled_ = true;
+            SyncUpdateEntry(*b);
             Guarded(b, "Start", [b] { b->Start(); });
         }
     }
@@ -179,12 +193,14 @@ void Engine::AwakeAndEnable(Behaviour& b) {
     GameObject& go = b.gameObject();
     if (!b.awakeCalled_) {
         b.awakeCalled_ = true;
-        behaviours_.push_back(&b);
+        b.updateSlot_ = static_cast<uint32_t>(behaviours_.size());
+        behaviours_.push_back({&b, false});
         Guarded(&b, "Awake", [&b] { b.Awake(); });
         if (!b.IsAlive() || go.destroying_ || !go.activeInHierarchy_) return;
     }
     if (b.enabled_ && !b.onEnableCalled_) {
         b.onEnableCalled_ = true;
+        SyncUpdateEntry(b);
         Guarded(&b, "OnEnable", [&b] { b.OnEnable(); });
         if (b.IsAlive() && b.onEnableCalled_ && !b.startCalled_ && !b.startPending_) {
             b.startPending_ = true;
@@ -216,6 +232,7 @@ void Engine::Deactivate(GameObject& go) {
         auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
         if (b && b->onEnableCalled_) {
             b->onEnableCalled_ = false;
+            SyncUpdateEntry(*b);
             Guarded(b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
@@ -231,6 +248,7 @@ void Engine::EnableBehaviour(Behaviour& b) {
 void Engine::DisableBehaviour(Behaviour& b) {
     if (!b.onEnableCalled_) return;
     b.onEnableCalled_ = false;
+    SyncUpdateEntry(b);
     Guarded(&b, "OnDisable", [&b] { b.OnDisable(); });
 }
 
@@ -260,7 +278,10 @@ void Engine::DestroyObject(GameObject& go) {
         }
     }
     for (GameObject* g : subtree) {
-        for (auto& c : g->components_) c->MarkDead();
+        for (auto& c : g->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DropUpdateEntry(*b);
+            c->MarkDead();
+        }
         g->MarkDead();
     }
     objectsDied_ = true;
@@ -278,6 +299,7 @@ void Engine::DestroyComponent(Component& c) {
         routines_.StopAll(*b);
         invokes_.CancelAll(*b);
         if (b->awakeCalled_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+        DropUpdateEntry(*b);
     }
     c.MarkDead();
     auto it = std::find_if(go.components_.begin(), go.components_.end(),
@@ -293,8 +315,17 @@ void Engine::FreeDestroyed() {
     routines_.Sweep();
     if (!objectsDied_) return;
     objectsDied_ = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i].behaviour) continue;
+        if (kept != i) {
+            behaviours_[kept] = behaviours_[i];
+            behaviours_[kept].behaviour->updateSlot_ = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    behaviours_.resize(kept);
     auto dead = [](const Behaviour* b) { return !b->IsAlive(); };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), dead), pendingStarts_.end());
     for (auto it = ids_.begin(); it != ids_.end();)
         it = it->second->IsAlive() ? std::next(it) : ids_.erase(it);
@@ -407,8 +438,8 @@ GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent, const V
 void Engine::SetFocus(bool focused) {
     Application::isFocused = focused;
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->IsAlive() && b->gameObject().activeInHierarchy_)
+        Behaviour* b = behaviours_[i].behaviour;
+        if (b && b->IsAlive() && b->gameObject().activeInHierarchy_)
             Guarded(b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
     }
 }
@@ -417,8 +448,8 @@ void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->IsAlive() && b->gameObject().activeInHierarchy_)
+        Behaviour* b = behaviours_[i].behaviour;
+        if (b && b->IsAlive() && b->gameObject().activeInHierarchy_)
             Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
     }
     if (store_) store_->Save();

@@ -110,13 +110,21 @@ private:
     void UpdateBehaviours(bool late);
     void FreeDestroyed();
     void AwakeAndEnable(Behaviour& b);
+    void SyncUpdateEntry(const Behaviour& b);
+    void DropUpdateEntry(const Behaviour& b);
 
     EngineOptions options_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<KeyValueStore> store_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // awoken, in Awake order
+    // Awoken components in Awake order, each with whether it updates (started and enabled),
+    // so the frame's passes read one contiguous list and touch only the components that run.
+    struct UpdateEntry {
+        Behaviour* behaviour = nullptr;  // nullptr: destroyed, dropped at the end of the frame
+        bool runs = false;
+    };
+    std::vector<UpdateEntry> behaviours_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     bool objectsDied_ = false;

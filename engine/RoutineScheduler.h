@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -13,23 +13,29 @@ class GameObject;
 namespace detail {
 struct RoutineState {
     enum class Wait { Frame, Scaled, Real, Until };
-    uint64_t id = 0;
-    Behaviour* owner = nullptr;
-    Routine::Handle root;
-    Routine::Handle leaf;  // the innermost running routine
+    // What the frame's walk reads comes first.
     Wait wait = Wait::Frame;
-    int64_t target = 0;      // microseconds of scaled or real time
-    uint64_t frame = 0;      // the frame the wait began in
-    std::function<bool()> until;
     bool finished = false;
     bool stopped = false;
+    bool linked = false;     // in its owner's list
+    uint32_t serial = 0;     // 0: a free slot
+    int64_t target = 0;      // microseconds of scaled or real time
+    uint64_t frame = 0;      // the frame the wait began in
+    Behaviour* owner = nullptr;
+    RoutineState* prevOfOwner = nullptr;  // the owner's routines, linked through their states
+    RoutineState* nextOfOwner = nullptr;
+    Routine::Handle root;
+    Routine::Handle leaf;  // the innermost running routine
+    std::function<bool()> until;
     std::exception_ptr error;
 
     void Suspend(Wait kind, int64_t micros);
 };
 }  // namespace detail
 
-// Runs the routines of all components, in the order they were started.
+// Runs the routines of all components, in the order they were started. Each component
+// holds a list of its own, so stopping a component's or an object's routines costs what
+// they hold, not what runs elsewhere.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -38,7 +44,7 @@ public:
 
     RoutineHandle Start(Behaviour& owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(const Behaviour& owner);
+    void StopAll(Behaviour& owner);
     void StopAllOn(const GameObject& object);
     void StopEverything();
     // Resumes every routine whose wait is over.
@@ -49,7 +55,14 @@ public:
 
 private:
     void Run(detail::RoutineState& s);
-    std::vector<std::unique_ptr<detail::RoutineState>> routines_;
-    uint64_t nextId_ = 1;
+    detail::RoutineState* Find(RoutineHandle handle);
+    void Unlink(detail::RoutineState& s);
+    void Release(uint32_t slot);
+
+    std::deque<detail::RoutineState> slots_;  // references stay valid while routines start
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> order_;  // slots in use, in start order
+    std::vector<uint32_t> ended_;  // Sweep's buffer, kept for the next one
+    bool anyEnded_ = false;
     int running_ = 0;
 };

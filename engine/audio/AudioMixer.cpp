@@ -26,15 +26,21 @@ void AudioMixer::FrameStart() {
     int64_t micros = Time::unscaledTimeMicros - lastMicros_;
     lastMicros_ = Time::unscaledTimeMicros;
     if (AudioListener::pause) return;
-    std::vector<Ref<AudioSource>> keep;
-    for (const Ref<AudioSource>& r : sounding_) {
-        AudioSource* s = r.TryGet();
-        if (!s) continue;
-        if (s->Advance(micros)) {
-            keep.push_back(r);
-        } else if (s->destroyWhenDone_) {
-            Destroy(s->gameObject());
+    // Compacted in place, so a steady frame allocates nothing. A source started meanwhile
+    // (from a destroyed one's callbacks) goes behind the walk and is kept; a dropped entry
+    // is cleared at once, so a source that ended and starts again is added anew.
+    const size_t walked = sounding_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < walked; ++i) {
+        AudioSource* s = sounding_[i].TryGet();
+        if (s && s->Advance(micros)) {
+            if (kept != i) sounding_[kept] = std::move(sounding_[i]);
+            ++kept;
+            continue;
         }
+        sounding_[i].Reset();
+        if (s && s->destroyWhenDone_) Destroy(s->gameObject());
     }
-    sounding_ = std::move(keep);
+    sounding_.erase(sounding_.begin() + static_cast<std::ptrdiff_t>(kept),
+                    sounding_.begin() + static_cast<std::ptrdiff_t>(walked));
 }

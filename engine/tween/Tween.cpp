@@ -11,6 +11,10 @@ Tweener Make(std::function<T()> get, std::function<void(T)> set, T end, float du
         detail::MakeValueDriver<T>(std::move(get), std::move(set), end, snapping), duration, target, Ease::OutQuad));
 }
 
+Tweener OnTransform(std::unique_ptr<detail::TweenDriver> driver, float duration, Transform& t) {
+    return Tweener(TweenSystem::Get().NewTweener(std::move(driver), duration, &t, Ease::OutQuad));
+}
+
 // One axis of the local scale.
 Tweener ScaleAxis(Transform& t, float Vector3::*axis, float end, float duration) {
     Transform* p = &t;
@@ -37,15 +41,12 @@ template Tweener Tween::To<Color>(std::function<Color()>, std::function<void(Col
 template Tweener Tween::To<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>, Quaternion, float);
 
 Tweener Tween::Move(Transform& t, Vector3 end, float duration, bool snapping) {
-    Transform* p = &t;
-    return Make<Vector3>([p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, end, duration, &t,
-                         snapping);
+    return OnTransform(detail::MakeTransformDriver(t, detail::TransformProperty::Position, end, snapping), duration, t);
 }
 
 Tweener Tween::LocalMove(Transform& t, Vector3 end, float duration, bool snapping) {
-    Transform* p = &t;
-    return Make<Vector3>([p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, end,
-                         duration, &t, snapping);
+    return OnTransform(detail::MakeTransformDriver(t, detail::TransformProperty::LocalPosition, end, snapping), duration,
+                       t);
 }
 
 Tweener Tween::Rotate(Transform& t, Vector3 endEuler, float duration) {
@@ -53,9 +54,7 @@ Tweener Tween::Rotate(Transform& t, Vector3 endEuler, float duration) {
 }
 
 Tweener Tween::Rotate(Transform& t, Quaternion end, float duration) {
-    Transform* p = &t;
-    return Make<Quaternion>([p] { return p->rotation(); }, [p](Quaternion q) { p->SetRotation(q); }, end, duration,
-                            &t);
+    return OnTransform(detail::MakeTransformDriver(t, false, end), duration, t);
 }
 
 Tweener Tween::LocalRotate(Transform& t, Vector3 endEuler, float duration) {
@@ -63,15 +62,11 @@ Tweener Tween::LocalRotate(Transform& t, Vector3 endEuler, float duration) {
 }
 
 Tweener Tween::LocalRotate(Transform& t, Quaternion end, float duration) {
-    Transform* p = &t;
-    return Make<Quaternion>([p] { return p->localRotation(); }, [p](Quaternion q) { p->SetLocalRotation(q); }, end,
-                            duration, &t);
+    return OnTransform(detail::MakeTransformDriver(t, true, end), duration, t);
 }
 
 Tweener Tween::Scale(Transform& t, Vector3 end, float duration) {
-    Transform* p = &t;
-    return Make<Vector3>([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, end, duration,
-                         &t);
+    return OnTransform(detail::MakeTransformDriver(t, detail::TransformProperty::LocalScale, end, false), duration, t);
 }
 
 Tweener Tween::Scale(Transform& t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }

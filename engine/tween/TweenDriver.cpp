@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/Random.h"
+#include "engine/Transform.h"
 
 namespace detail {
 namespace {
@@ -26,25 +27,64 @@ Vector3 Snap(Vector3 v) { return {Snap(v.x), Snap(v.y), Snap(v.z)}; }
 Color Snap(Color v) { return v; }
 Quaternion Snap(Quaternion v) { return v; }
 
+// Reads and writes a value through a getter and a setter given as callables.
 template <class T>
-class ValueDriver : public TweenDriver {
+class FunctionAccess {
 public:
-    ValueDriver(std::function<T()> get, std::function<void(T)> set, T end, bool snapping)
-        : get_(std::move(get)), set_(std::move(set)), end_(end), snapping_(snapping) {}
-    void Start() override { start_ = get_(); }
-    void Apply(float t) override {
-        T v = Lerp(start_, end_, t);
-        set_(snapping_ ? Snap(v) : v);
-    }
-    void ApplyEnd() override { set_(snapping_ ? Snap(end_) : end_); }
+    FunctionAccess(std::function<T()> get, std::function<void(T)> set) : get_(std::move(get)), set_(std::move(set)) {}
+    T Get() const { return get_(); }
+    void Set(T v) const { set_(v); }
 
 private:
     std::function<T()> get_;
     std::function<void(T)> set_;
+};
+
+// Reads and writes one property of a transform with direct calls: the most common tweens
+// step without calling through a callable each.
+template <class T, T (Transform::*Getter)() const, void (Transform::*Setter)(T)>
+class TransformAccess {
+public:
+    explicit TransformAccess(Transform& t) : t_(&t) {}
+    T Get() const { return (t_->*Getter)(); }
+    void Set(T v) const { (t_->*Setter)(v); }
+
+private:
+    Transform* t_;
+};
+
+template <class T, class Access>
+class ValueDriver : public TweenDriver {
+public:
+    ValueDriver(Access access, T end, bool snapping) : access_(std::move(access)), end_(end), snapping_(snapping) {}
+    void Start() override { start_ = access_.Get(); }
+    // Two calls rather than one of a chosen value: the value then goes straight to the
+    // setter in registers instead of through the stack, which stalled every step.
+    void Apply(float t) override {
+        if (snapping_)
+            access_.Set(Snap(Lerp(start_, end_, t)));
+        else
+            access_.Set(Lerp(start_, end_, t));
+    }
+    void ApplyEnd() override {
+        if (snapping_)
+            access_.Set(Snap(end_));
+        else
+            access_.Set(end_);
+    }
+
+private:
+    Access access_;
     T start_{};
     T end_;
     bool snapping_;
 };
+
+template <class T, T (Transform::*Getter)() const, void (Transform::*Setter)(T)>
+std::unique_ptr<TweenDriver> MakeOnTransform(Transform& t, T end, bool snapping) {
+    using Access = TransformAccess<T, Getter, Setter>;
+    return std::make_unique<ValueDriver<T, Access>>(Access(t), end, snapping);
+}
 
 // The swings of one shake come from a stream of its own, seeded once from the engine's
 // Random, so the shake can replay them after a restart without keeping them all.
@@ -195,7 +235,22 @@ private:
 template <class T>
 std::unique_ptr<TweenDriver> MakeValueDriver(std::function<T()> get, std::function<void(T)> set, T end,
                                              bool snapping) {
-    return std::make_unique<ValueDriver<T>>(std::move(get), std::move(set), end, snapping);
+    return std::make_unique<ValueDriver<T, FunctionAccess<T>>>(FunctionAccess<T>(std::move(get), std::move(set)), end,
+                                                               snapping);
+}
+
+std::unique_ptr<TweenDriver> MakeTransformDriver(Transform& t, TransformProperty property, Vector3 end,
+                                                 bool snapping) {
+    if (property == TransformProperty::Position)
+        return MakeOnTransform<Vector3, &Transform::position, &Transform::SetPosition>(t, end, snapping);
+    if (property == TransformProperty::LocalPosition)
+        return MakeOnTransform<Vector3, &Transform::localPosition, &Transform::SetLocalPosition>(t, end, snapping);
+    return MakeOnTransform<Vector3, &Transform::localScale, &Transform::SetLocalScale>(t, end, snapping);
+}
+
+std::unique_ptr<TweenDriver> MakeTransformDriver(Transform& t, bool local, Quaternion end) {
+    if (local) return MakeOnTransform<Quaternion, &Transform::localRotation, &Transform::SetLocalRotation>(t, end, false);
+    return MakeOnTransform<Quaternion, &Transform::rotation, &Transform::SetRotation>(t, end, false);
 }
 template std::unique_ptr<TweenDriver> MakeValueDriver(std::function<float()>, std::function<void(float)>, float, bool);
 template std::unique_ptr<TweenDriver> MakeValueDriver(std::function<int()>, std::function<void(int)>, int, bool);

@@ -4,6 +4,8 @@
 
 #include "engine/Math.h"
 
+class Transform;
+
 namespace detail {
 // What a tween moves: takes its start value when the tween starts, then writes the value
 // for an eased share of the way (outside [0, 1] when an ease overshoots), and at the end
@@ -20,6 +22,12 @@ public:
 template <class T>
 std::unique_ptr<TweenDriver> MakeValueDriver(std::function<T()> get, std::function<void(T)> set, T end,
                                              bool snapping);
+
+// A transform's own property, read and written with direct calls.
+enum class TransformProperty { Position, LocalPosition, LocalScale };
+std::unique_ptr<TweenDriver> MakeTransformDriver(Transform& t, TransformProperty property, Vector3 end, bool snapping);
+// The world rotation, or the local one.
+std::unique_ptr<TweenDriver> MakeTransformDriver(Transform& t, bool local, Quaternion end);
 
 struct ShakeSettings {
     float duration = 1;

@@ -102,6 +102,7 @@ uint32_t TweenSystem::Root(uint32_t slot) const {
 bool TweenSystem::TargetDead(uint32_t slot) const {
     const Record& r = records_[slot];
     if (r.life && !r.life->alive) return true;
+    if (r.items.empty()) return false;
     for (const Item& it : r.items)
         if (it.child != kNone && records_[it.child].state == State::Alive && TargetDead(it.child)) return true;
     return false;
@@ -331,17 +332,20 @@ bool TweenSystem::Goto(uint32_t slot, int64_t local) {
         }
     }
     int64_t t = local - r.delay;
+    // One division a step: loops played, and the position in the current one.
+    int64_t played = r.duration > 0 ? t / r.duration : 0;
+    int64_t within = t - played * r.duration;
     // A zero-length tween plays once, whatever its loops.
-    bool final = r.duration <= 0 || (r.loops >= 0 && t / r.duration >= r.loops);
+    bool final = r.duration <= 0 || (r.loops >= 0 && played >= r.loops);
     if (r.kind == Kind::Sequence) {
-        int64_t loop = r.duration <= 0 ? 0 : final ? r.loops - 1 : t / r.duration;
+        int64_t loop = r.duration <= 0 ? 0 : final ? r.loops - 1 : played;
         while (r.loop < loop) {
             if (!Render(slot, r.duration)) return false;
             Rewind(slot);
             if (r.state != State::Alive) return false;
             ++r.loop;
         }
-        int64_t pos = final ? r.duration : t % r.duration;
+        int64_t pos = final ? r.duration : within;
         if (!final && r.ease != Ease::Linear) {
             double eased = EaseValue(r.ease, static_cast<float>(static_cast<double>(pos) / r.duration));
             pos = std::clamp<int64_t>(std::llround(eased * r.duration), 0, r.duration);
@@ -352,8 +356,7 @@ bool TweenSystem::Goto(uint32_t slot, int64_t local) {
             if (final)
                 r.driver->ApplyEnd();
             else
-                r.driver->Apply(
-                    EaseValue(r.ease, static_cast<float>(static_cast<double>(t % r.duration) / r.duration)));
+                r.driver->Apply(EaseValue(r.ease, static_cast<float>(static_cast<double>(within) / r.duration)));
         });
         if (!ok) {
             MarkDead(Root(slot));

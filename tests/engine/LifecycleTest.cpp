@@ -120,6 +120,28 @@ TEST_F(Lifecycle, DestroyIsImmediateForHandlesAndCallbacks) {
     EXPECT_THAT(TakeJournal(), IsEmpty());
 }
 
+TEST_F(Lifecycle, AfterOthersAreFreedTheSurvivorsKeepTheirOrderAndTheirSwitches) {
+    Recorder& a = Make("a");
+    Recorder& b = Make("b");
+    Recorder& c = Make("c");
+    Recorder& d = Make("d");
+    Frame();
+    Destroy(a.gameObject());
+    Destroy(c);
+    Frame();  // a and c freed; b and d move up
+    TakeJournal();
+    d.SetEnabled(false);
+    b.gameObject().SetActive(false);
+    TakeJournal();
+    Frame();
+    EXPECT_THAT(TakeJournal(), IsEmpty());
+    d.SetEnabled(true);
+    b.gameObject().SetActive(true);
+    TakeJournal();
+    Frame();
+    EXPECT_THAT(TakeJournal(), ElementsAre("b:Update", "d:Update", "b:LateUpdate", "d:LateUpdate"));
+}
+
 namespace {
 // Touches its target every frame.
 class Poker : public Behaviour {

@@ -135,6 +135,40 @@ TEST_F(Routines, StopRules) {
     }
 }
 
+TEST_F(Routines, StoppingReachesOnlyTheRoutinesItNames) {
+    GameObject& shared = GameObject::Create("shared");
+    Runner& a = shared.AddComponent<Runner>();
+    Runner& b = shared.AddComponent<Runner>();
+    Runner& c = GameObject::Create("other").AddComponent<Runner>();
+    for (Runner* r : {&a, &b, &c}) {
+        r->StartRoutine(r->Frames());
+        r->StartRoutine(r->Frames());
+    }
+    RoutineHandle one = c.StartRoutine(c.Frames());
+    a.StopAllRoutines();
+    c.StopRoutine(one);
+    Frame();
+    EXPECT_EQ(a.steps.size(), 2u);
+    EXPECT_EQ(b.steps.size(), 4u);
+    EXPECT_EQ(c.steps.size(), 5u);
+
+    shared.SetActive(false);
+    Frame(2);
+    EXPECT_EQ(b.steps.size(), 4u);
+    EXPECT_EQ(c.steps.size(), 7u);
+}
+
+TEST_F(Routines, AHandleOfAnEndedRoutineStopsNothingLater) {
+    RoutineHandle ended = runner->StartRoutine(runner->Frames());
+    Frame(3);
+    runner->steps.clear();
+    RoutineHandle fresh = runner->StartRoutine(runner->Frames());
+    EXPECT_NE(fresh, ended);
+    runner->StopRoutine(ended);
+    Frame(2);
+    EXPECT_THAT(runner->steps, ElementsAre("a@3", "b@4", "c@5"));
+}
+
 TEST_F(Routines, StartingOnAnInactiveObjectLogsAndDoesNothing) {
     runner->gameObject().SetActive(false);
     Debug::ClearCapture();

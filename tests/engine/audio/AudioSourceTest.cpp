@@ -128,6 +128,31 @@ TEST_F(Audio, AClipAtAPointPlaysOnATemporaryObjectThatGoesWhenItEnds) {
     EXPECT_FALSE(handle);
 }
 
+namespace {
+// Plays a source again when its object goes.
+class PlaysOnDestroy : public Behaviour {
+public:
+    AudioSource* source = nullptr;
+
+protected:
+    void OnDestroy() override { source->Play(); }
+};
+}  // namespace
+
+TEST_F(Audio, ASourceStartedWhileTheFrameMovesSoundsOnIsKeptAndEnds) {
+    source->Play();  // ends in frame 32, just before the one-shot does
+    Frame(16);
+    AudioSource::PlayClipAtPoint(quarter, {0, 0, 0});
+    GameObject::Find("One shot audio")->AddComponent<PlaysOnDestroy>().source = source;
+    Frame(16);
+    EXPECT_TRUE(source->isPlaying());
+    Frame(31);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->time(), 31 * kFrame);
+    Frame(1);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(Audio, ADisabledSourcePlaysNothingAndDisablingStopsIt) {
     source->Play();
     source->SetEnabled(false);

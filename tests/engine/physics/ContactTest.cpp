@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -122,7 +123,7 @@ TEST_F(Contacts, AFailingCallbackIsLoggedAndTheOthersStillHear) {
 TEST_F(Contacts, PairsThatStayEndAndBeginTogetherAreEachHeardOnce) {
     std::vector<SphereCollider*> balls;
     for (int i = 0; i < 6; ++i) {
-        GameObject& g = GameObject::Create("b" + std::to_string(i));
+        GameObject& g = GameObject::Create(fmt::format("b{}", i));
         g.transform().SetPosition({20.0f + 3 * static_cast<float>(i), 0, 0});
         balls.push_back(&g.AddComponent<SphereCollider>());
         balls.back()->radius = 0.2f;

@@ -1,5 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -184,7 +185,7 @@ TEST_F(KeyValueStoreTest, ASaveThatFailsKeepsItsWritesPending) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store.Save();
     EXPECT_TRUE(store.HasUnsavedChanges());
-    EXPECT_EQ(ErrorLinesWith("'" + file.string() + "'"), 1);
+    EXPECT_EQ(ErrorLinesWith(fmt::format("'{}'", file.string())), 1);
     EXPECT_EQ(store.GetInt("level"), 4);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -253,7 +254,7 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsABackupAndReplaced) {
             KeyValueStore store(damaged);
             const std::filesystem::path backup = damaged.string() + ".corrupt-1";
             EXPECT_EQ(ReadBytes(backup), original);
-            EXPECT_EQ(ErrorLinesWith("'" + damaged.string() + "'", "'" + backup.string() + "'"), 1);
+            EXPECT_EQ(ErrorLinesWith(fmt::format("'{}'", damaged.string()), fmt::format("'{}'", backup.string())), 1);
             EXPECT_FALSE(store.HasKey("a"));
             store.SetInt("fresh", 1);
             store.Save();
