@@ -79,9 +79,14 @@ private:
     std::vector<CoinSink> sinks_;
 };
 
+// The event alone: the hub's own events can only be raised through the manager.
 void EventRaise(benchmark::State& state) {
-    Subscribed subscribed(state.range(0));
-    Measure(state, [] { EventManager::OnAddcoin.Raise(1); });
+    std::vector<CoinSink> sinks(static_cast<size_t>(state.range(0)));
+    Event<int> event;
+    for (CoinSink& sink : sinks) event.Add({&sink, &CoinSink::AddCoin});
+    Measure(state, [&event] { event.Raise(1); });
+    for (CoinSink& sink : sinks) event.Remove({&sink, &CoinSink::AddCoin});
+    benchmark::DoNotOptimize(sinks.data());
 }
 
 void HubRaise(benchmark::State& state) {
