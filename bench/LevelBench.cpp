@@ -1,4 +1,4 @@
-// One frame of the level "GamePlay" (player, camera, savers, the swinging bat), standing and
+// One frame of the level "GamePlay" (player, camera, savers, the guard yard), standing and
 // walking, with the heap allocations of each steady-state frame.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,6 @@
 // The bundled level: it loads cleanly, holds what the level needs, and plays end to end.
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -10,7 +12,13 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "frontend/UIManagers/Loading.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "gameplay/GoToGamePlay.h"
+#include "gameplay/Weapons/weaponManager.h"
+#include "gameplay/_Enemy/EnemyAI.h"
+#include "gameplay/_Enemy/ObjectPooler.h"
+#include "gameplay/_Enemy/ShootWithPooling.h"
 #include "gameplay/_Player/PlayerManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -53,13 +61,26 @@ TEST_F(GamePlaySceneTest, OnlyThePlayersBodyIsTaggedPlayer) {
     EXPECT_EQ(&PlayerManager::instance->colider->gameObject(), tagged[0]);
 }
 
-TEST_F(GamePlaySceneTest, ThePlayerHasAModelPerAvatarAHandBatPerModelAndTheOnScreenControls) {
+TEST_F(GamePlaySceneTest, ThePlayerHasAModelPerAvatarEveryHandWeaponOfEachAndTheOnScreenControls) {
     Load();
     PlayerManager& player = *PlayerManager::instance;
     EXPECT_GE(player.PlayerMesh.size(), 2u);
     EXPECT_EQ(player.PlayerMesh.size(), player.playerAvatar.size());
-    ASSERT_EQ(player.weaponCollider.size(), player.PlayerMesh.size());
-    for (auto& bat : player.weaponCollider) EXPECT_TRUE(bat->CompareTag("playerBat")) << bat->gameObject().name;
+    size_t handWeapons = 0;
+    for (const Ref<GameObject>& model : player.PlayerMesh) {
+        auto* manager = model->GetComponent<weaponManager>();
+        ASSERT_NE(manager, nullptr) << model->name;
+        EXPECT_GE(manager->HandWeapons.size(), 9u) << model->name;
+        EXPECT_EQ(manager->envWeapons.size(), 10u) << model->name;
+        for (const Ref<GameObject>& weapon : manager->HandWeapons) {
+            Ref<Collider> hit = weapon->GetComponent<Collider>();
+            EXPECT_NE(std::find(player.weaponCollider.begin(), player.weaponCollider.end(), hit), player.weaponCollider.end())
+                << model->name << " " << weapon->name;
+            EXPECT_TRUE(weapon->CompareTag("playerBat")) << weapon->name;
+            ++handWeapons;
+        }
+    }
+    EXPECT_EQ(player.weaponCollider.size(), handWeapons);
     EXPECT_EQ(player.playerHealth->maxValue(), player.playerTotalHealth);
     auto controls = FindObjectsOfType<OnScreenControls>();
     ASSERT_EQ(controls.size(), 1u);
@@ -70,6 +91,27 @@ TEST_F(GamePlaySceneTest, HoldsTheLadderTheHazardsAndTheMainCamera) {
     Load();
     for (const char* tag : {"LadderTrigger", "Enemy", "enemyBat", "MainCamera"})
         EXPECT_NE(GameObject::FindWithTag(tag), nullptr) << tag;
+}
+
+TEST_F(GamePlaySceneTest, TheYardsGuardsStandOnTheNavigationMeshOutsideItsMarkerAndTheRobotHasItsGuns) {
+    Load();
+    auto guards = FindObjectsOfType<EnemyAI>();
+    ASSERT_EQ(guards.size(), 4u);
+    int robots = 0;
+    for (EnemyAI* guard : guards) {
+        EXPECT_TRUE(guard->agent->isOnNavMesh()) << guard->gameObject().name;
+        EXPECT_EQ(guard->GetComponentInParent<NavMeshSurface>(), nullptr) << guard->gameObject().name;
+        EXPECT_EQ(guard->player.TryGet(), &PlayerManager::instance->transform()) << guard->gameObject().name;
+        EXPECT_TRUE(guard->weaponCollider->gameObject().CompareTag("enemyBat") || guard->IsRobot) << guard->gameObject().name;
+        if (!guard->IsRobot) continue;
+        ++robots;
+        for (auto* gun : {&guard->shooting, &guard->shooting1}) {
+            ASSERT_TRUE(*gun);
+            EXPECT_TRUE((*gun)->pooler) << (*gun)->gameObject().name;
+        }
+        EXPECT_NE(guard->shooting->pooler.TryGet(), guard->shooting1->pooler.TryGet());
+    }
+    EXPECT_EQ(robots, 1);
 }
 
 TEST_F(GamePlaySceneTest, HoldsExactlyOneEnabledLoader) {
