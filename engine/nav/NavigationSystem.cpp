@@ -164,8 +164,8 @@ void NavigationSystem::RemoveAgent(NavMeshAgent& a) { agents_.erase(std::remove(
 
 void NavigationSystem::BeforeLateUpdate() {
     float dt = Time::deltaTime;
-    std::vector<NavMeshAgent*> agents = agents_;
-    for (NavMeshAgent* a : agents) {
+    moving_.assign(agents_.begin(), agents_.end());  // keeps its capacity: no allocation per frame
+    for (NavMeshAgent* a : moving_) {
         if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) continue;  // switched off meanwhile
         Guarded(a, "NavMeshAgent move", [&] { a->Advance(dt); });
     }

@@ -47,6 +47,7 @@ private:
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtQueryFilter> filter_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshAgent*> moving_;  // this frame's agents, as they stood when it began
 };
 
 }  // namespace detail
