@@ -79,13 +79,19 @@ void PhysicsStepSteadyContacts(benchmark::State& state) {
         }
         bodies.push_back(&body.transform());
     }
-    engine.Step(1.0 / 64);
     int frame = 0;
+    auto sway = [&] {
+        float by = 0.05f * std::sin(static_cast<float>(frame++) / 8);
+        for (size_t i = 0; i < bodies.size(); ++i)
+            bodies[i]->SetPosition({static_cast<float>(i % 10) * 4 + by, 1, static_cast<float>(i / 10) * 4});
+    };
+    for (int i = 0; i < 64; ++i) {  // the pairs begin, the buffers grow
+        sway();
+        engine.Step(1.0 / 64);
+    }
     long allocations = 0;
     for (auto _ : state) {
-        float sway = 0.05f * std::sin(static_cast<float>(frame++) / 8);
-        for (size_t i = 0; i < bodies.size(); ++i)
-            bodies[i]->SetPosition({static_cast<float>(i % 10) * 4 + sway, 1, static_cast<float>(i / 10) * 4});
+        sway();
         long before = bench::Allocations();
         engine.Step(1.0 / 64);
         allocations += bench::Allocations() - before;

@@ -25,8 +25,8 @@ struct PairFilter : btOverlapFilterCallback {
         auto* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         auto* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;
+        if (!a->dynamic && !b->dynamic) return false;  // still pairs are the world's own
         if (a->trigger || b->trigger) return true;
-        if (!a->dynamic && !b->dynamic) return false;
         // A character's own limbs (a ragdoll) fall through its capsule instead of bursting out.
         if (a->character && b->collider->transform().IsChildOf(a->collider->transform())) return false;
         if (b->character && a->collider->transform().IsChildOf(b->collider->transform())) return false;
@@ -54,7 +54,7 @@ Rigidbody* OwnRigidbody(const Collider& c) {
 
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get(), triggers_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()) {
@@ -67,6 +67,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    triggers_.Closing();
     for (auto& b : bodies_) {
         world_->removeRigidBody(b->body.get());
         b->collider->body_ = nullptr;
@@ -96,7 +97,10 @@ void PhysicsWorld::Remove(Collider& c) {
     // Dropped without an exit: a disabled collider is simply gone.
     uint64_t id = b->id;
     std::erase_if(pairs_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
+    DropStillPairs(*b);
+    triggers_.Dropping(id);
     if (b->body) world_->removeRigidBody(b->body.get());
+    triggers_.Dropping(0);
     byId_.erase(b->id);
     c.body_ = nullptr;
     rigidbodiesChanged_ = true;
@@ -160,6 +164,10 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
 // pair of still colliders keeps its last contact state without being tested again.
 void PhysicsWorld::Wake(ColliderBody& b) {
     b.moved = true;
+    if (!b.retest) {
+        b.retest = true;
+        retest_.push_back(b.id);
+    }
     b.body->forceActivationState(b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
 }
 
