@@ -81,6 +81,7 @@ void PhysicsWorld::Add(Collider& c) {
     auto owned = std::make_unique<ColliderBody>();
     ColliderBody& b = *owned;
     b.collider = &c;
+    b.transform = &c.transform();
     b.id = nextId_++;
     b.index = bodies_.size();
     c.body_ = &b;
@@ -104,6 +105,7 @@ void PhysicsWorld::Remove(Collider& c) {
     byId_.erase(b->id);
     c.body_ = nullptr;
     rigidbodiesChanged_ = true;
+    dynamicChanged_ = true;
     size_t i = b->index;
     if (i + 1 != bodies_.size()) {
         std::swap(bodies_[i], bodies_.back());
@@ -116,11 +118,12 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::Rebuild(ColliderBody& b) {
     Collider& c = *b.collider;
     if (b.body) world_->removeRigidBody(b.body.get());
-    Transform& t = c.transform();
+    Transform& t = *b.transform;
     b.key = c.Key();
     b.scale = t.lossyScale();
     b.trigger = c.isTrigger;
     b.dynamic = b.rigidbody && !b.rigidbody->isKinematic;
+    dynamicChanged_ = true;
     b.character = dynamic_cast<const CharacterController*>(&c) != nullptr;
     b.shape.reset(c.MakeShape(Abs(b.scale)));
     float mass = b.dynamic ? std::max(b.rigidbody->mass, 1e-4f) : 0.0f;
@@ -161,24 +164,44 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
 }
 
 // Bodies under physics never sleep; the others are awake for the step after they move, so a
-// pair of still colliders keeps its last contact state without being tested again.
+// pair of still colliders keeps its last contact state without being tested again. Only the
+// awake ones are looked at, so a level of still colliders costs nothing here.
 void PhysicsWorld::Wake(ColliderBody& b) {
     b.moved = true;
     if (!b.retest) {
         b.retest = true;
         retest_.push_back(b.id);
     }
+    if (!b.dynamic && !b.awake) {
+        b.awake = true;
+        awake_.push_back(b.id);
+    }
     b.body->forceActivationState(b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
 }
 
 void PhysicsWorld::SleepStill() {
-    for (auto& b : bodies_) {
-        if (b->dynamic) continue;
-        if (b->moved)
-            b->moved = false;
-        else if (b->body->getActivationState() != ISLAND_SLEEPING)
-            b->body->forceActivationState(ISLAND_SLEEPING);
+    size_t kept = 0;
+    for (uint64_t id : awake_) {
+        auto found = byId_.find(id);
+        if (found == byId_.end()) continue;
+        ColliderBody& b = *found->second;
+        if (b.moved && !b.dynamic) {
+            b.moved = false;
+            awake_[kept++] = id;
+            continue;
+        }
+        b.awake = false;
+        if (!b.dynamic) b.body->forceActivationState(ISLAND_SLEEPING);
     }
+    awake_.resize(kept);
+}
+
+void PhysicsWorld::RefreshDynamic() {
+    if (!dynamicChanged_) return;
+    dynamicChanged_ = false;
+    dynamic_.clear();
+    for (auto& b : bodies_)
+        if (b->dynamic) dynamic_.push_back(b.get());
 }
 
 void PhysicsWorld::RefreshRigidbodies() {
@@ -191,7 +214,7 @@ void PhysicsWorld::RefreshRigidbodies() {
 void PhysicsWorld::Sync(ColliderBody& b) {
     Collider& c = *b.collider;
     bool dynamic = b.rigidbody && !b.rigidbody->isKinematic;
-    Transform& t = c.transform();
+    Transform& t = *b.transform;
     if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key || t.lossyScale() != b.scale) {
         Rebuild(b);
         return;
@@ -213,8 +236,8 @@ void PhysicsWorld::SyncNow(ColliderBody& b) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (auto& b : bodies_) {
-        if (!b->dynamic) continue;
+    RefreshDynamic();
+    for (ColliderBody* b : dynamic_) {
         Rigidbody& rb = *b->rigidbody;
         if (rb.mass != b->body->getMass() && rb.mass > 0) {
             btVector3 inertia;
@@ -231,8 +254,7 @@ void PhysicsWorld::Integrate(float dt) {
     float h = dt / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
         world_->stepSimulation(h, 0, h);
-        for (auto& b : bodies_) {
-            if (!b->dynamic) continue;
+        for (ColliderBody* b : dynamic_) {
             // Own damping, so drag above 1 means what the game means (4 slows a car hard).
             const Rigidbody& rb = *b->rigidbody;
             b->body->setLinearVelocity(b->body->getLinearVelocity() / (1 + h * std::max(0.0f, rb.drag)));
@@ -240,15 +262,14 @@ void PhysicsWorld::Integrate(float dt) {
         }
     }
     // After a step: bodies under physics write their transforms.
-    for (auto& b : bodies_) {
-        if (!b->dynamic) continue;
+    for (ColliderBody* b : dynamic_) {
         Rigidbody& rb = *b->rigidbody;
         rb.velocity_ = FromBt(b->body->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
         const btTransform& pose = b->body->getWorldTransform();
         Quaternion q = FromBt(pose.getRotation());
         Vector3 p = FromBt(pose.getOrigin()) - q * Vector3::Scale(b->scale, b->collider->ShapeCenter());
-        Transform& t = b->collider->transform();
+        Transform& t = *b->transform;
         t.SetPositionAndRotation(p, q);
         b->pose = t.position();
         b->rotation = t.rotation();

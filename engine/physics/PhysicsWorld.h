@@ -19,6 +19,7 @@ namespace detail {
 // One enabled collider in the Bullet world.
 struct ColliderBody {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, at hand
     uint64_t id = 0;  // new for every enabling, so stale contact events find nothing
     size_t index = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -29,6 +30,7 @@ struct ColliderBody {
     bool dynamic = false;
     bool character = false;          // a character controller
     bool moved = true;               // since the last step; still colliders sleep
+    bool awake = false;              // a still collider on the world's list of awake ones
     Rigidbody* rigidbody = nullptr;  // the driver when dynamic
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
@@ -81,6 +83,7 @@ private:
     void Rebuild(ColliderBody& b);
     void Wake(ColliderBody& b);
     void SleepStill();
+    void RefreshDynamic();
     void Integrate(float dt);
     void DispatchContacts();
     void RetestStillPairs();
@@ -119,6 +122,9 @@ private:
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     std::vector<uint64_t> retest_;             // ids of the colliders whose still pairs are due
+    std::vector<uint64_t> awake_;              // ids of the still colliders Bullet tests this step
+    std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
+    bool dynamicChanged_ = true;
     std::vector<ColliderBody*> candidates_;    // still pairs: what a collider's box meets
     std::vector<uint64_t> overlapping_, held_, kept_;
     uint64_t nextId_ = 1;
