@@ -113,7 +113,7 @@ void PhysicsStepStaticBoxes(benchmark::State& state) {
     ball.transform().SetPosition({1, 1, 1});
     ball.AddComponent<SphereCollider>().radius = 0.4f;
     ball.AddComponent<Rigidbody>().SetVelocity({1, 0, 1});
-    engine.Steps(8, 1.0 / 64);
+    engine.Steps(64, 1.0 / 64);  // the ball lands and rolls; the contact buffers grow
     long allocations = 0;
     for (auto _ : state) {
         long before = bench::Allocations();

@@ -63,6 +63,11 @@ PhysicsWorld::PhysicsWorld()
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBt(gravity_));
+    // Room for a level's usual contacts from the start, so they don't grow frame by frame.
+    constexpr size_t kContacts = 64;
+    pairs_.reserve(kContacts);
+    now_.reserve(kContacts);
+    events_.reserve(kContacts);
     current_ = this;
 }
 
