@@ -1,7 +1,8 @@
 // One frame of the level "GamePlay" (player, camera, savers, the guard yard), standing and
-// walking, with the heap allocations of each steady-state frame; and the level with 100 more
+// walking, with the heap allocations of each steady-state frame; the level with 100 more
 // guards in the yard: half chase the player (who stands unhurt in the middle), half patrol
-// their points, and the same yard with every guard patrolling, reported per guard.
+// their points, and the same yard with every guard patrolling, reported per guard; and a
+// reload of the level.
 #include <benchmark/benchmark.h>
 
 #include "engine/Debug.h"
@@ -100,6 +101,22 @@ BENCHMARK(LevelFrameGuards)
     ->Args({100, 0})
     ->Iterations(640)
     ->Unit(benchmark::kMicrosecond);
+
+// A death's reload of the level: the old scene goes, the new one loads and plays its first frame.
+void LevelReload(benchmark::State& state) {
+    Debug::SetCapture(false);
+    Engine engine;
+    if (!engine.LoadSceneNow("GamePlay")) {
+        state.SkipWithError("GamePlay did not load");
+        return;
+    }
+    engine.Steps(128, kFrame);
+    for (auto _ : state) {
+        engine.LoadSceneNow("GamePlay");
+        engine.Step(kFrame);
+    }
+}
+BENCHMARK(LevelReload)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();
