@@ -19,8 +19,9 @@ void PlayerLockUnlockBtn::Describe(Schema<PlayerLockUnlockBtn>& s) {
 }
 
 void PlayerLockUnlockBtn::OnEnable() { LockUnlockButton->onClick.AddListener({this, &PlayerLockUnlockBtn::LockUnlock}); }
+// When the level unloads its button may go first, and takes the binding with it.
 void PlayerLockUnlockBtn::OnDisable() {
-    LockUnlockButton->onClick.RemoveListener({this, &PlayerLockUnlockBtn::LockUnlock});
+    if (LockUnlockButton) LockUnlockButton->onClick.RemoveListener({this, &PlayerLockUnlockBtn::LockUnlock});
 }
 
 void PlayerLockUnlockBtn::OnTriggerEnter(Collider& other) {
