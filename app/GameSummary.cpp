@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/store/PlayerPrefs.h"
 #include "gameplay/GoToGamePlay.h"
+#include "gameplay/Mechanics/CompleteTrigger.h"
 #include "services/Services.h"
 
 // The run's story for the log: the game's own components mostly stay quiet.
@@ -33,8 +34,8 @@ std::string GameSummary::Text(double seconds, int frames) const {
     Engine& e = Engine::Get();
     return fmt::format(
         "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), respawn point {}, coins {}, deaths {}, ads "
-        "requested {}, shown {}",
+        "requested {}, shown {}{}",
         seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt(GoToGamePlay::PosKey, 0),
         PlayerPrefs::GetInt("Coin", 1000), deaths_,
-        Services::AdsRequested(), Services::AdsShown());
+        Services::AdsRequested(), Services::AdsShown(), CompleteTrigger::reached > 0 ? ", finish reached" : "");
 }
