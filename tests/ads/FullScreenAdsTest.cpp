@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Time.h"
+#include "services/Services.h"
 #include "tests/ads/FullScreenAdsScene.h"
 
 using ::testing::ElementsAre;
@@ -245,4 +246,19 @@ TEST_F(FullScreenAds, ARewardForADestroyedReceiverIsSkippedWithOneLineAndPlaySti
     EXPECT_EQ(Time::timeScale, 1);
     ASSERT_TRUE(MediationScript::Dismiss(Rewarded()));
     EXPECT_EQ(Count("Load Reward Mediation"), 1);
+}
+
+TEST_F(FullScreenAds, OnTheSimulatedNetworkARewardedAdTakesTheFocusAndPaysOnce) {
+    SimulationSettings settings;
+    settings.mediation = {0.5, 1.0, 1.0, 2.0, true, 0.02, "SimExchange"};
+    Services::Simulate(settings);
+    Load(SceneWithStation());
+    Frame(64 * 5);  // configuration fetched, the SDK started, both formats loaded
+    ASSERT_EQ(Count("Rewarded ad loaded"), 1);
+    Station().AskRewarded();
+    Frame(64 * 3);
+    EXPECT_EQ(Station().rewards, 1);
+    EXPECT_EQ(Station().focusLost, 1);
+    EXPECT_TRUE(Application::isFocused);
+    EXPECT_EQ(Manager().FullScreenCounts().shown, 1);
 }

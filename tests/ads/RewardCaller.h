@@ -13,6 +13,7 @@ public:
     int resetsAtReward = -1;  // ad-break resets heard before the reward ran
     int resets = 0;
     int lastReset = -1;
+    int focusLost = 0;
 
     static void Describe(Schema<RewardCaller>& s);
 
@@ -24,6 +25,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationFocus(bool focused) override { focusLost += !focused; }
 
 private:
     void OnResetAdsCounter(int counter);
