@@ -2,13 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdsScripts/Ads_Manager.h"
 #include "core/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/store/PlayerPrefs.h"
 #include "gameplay/GoToGamePlay.h"
+#include "gameplay/Mechanics/CompleteTrigger.h"
 #include "gameplay/_Enemy/EnemyAI.h"
-#include "services/Services.h"
 
 // The run's story for the log: the game's own components mostly stay quiet.
 GameSummary::GameSummary() {
@@ -41,12 +42,22 @@ void GameSummary::OnAddcoin(int amount) {
     }
 }
 
+namespace {
+// What the ad manager itself asked for and showed, format by format.
+AdCounts AdManagerCounts() {
+    AdCounts ads;
+    if (Ads_Manager* manager = Ads_Manager::instance.TryGet()) ads += manager->FullScreenCounts();
+    return ads;
+}
+}  // namespace
+
 std::string GameSummary::Text(double seconds, int frames) const {
     Engine& e = Engine::Get();
+    const AdCounts ads = AdManagerCounts();
     return fmt::format(
         "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), respawn point {}, coins {}, deaths {}, guards "
-        "felled {}, coins paid by event {}, ads requested {}, shown {}",
+        "felled {}, coins paid by event {}, ads requested {}, shown {}{}",
         seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt(GoToGamePlay::PosKey, 0),
-        PlayerPrefs::GetInt("Coin", 1000), deaths_, guardsFelled_, coinsPaid_,
-        Services::AdsRequested(), Services::AdsShown());
+        PlayerPrefs::GetInt("Coin", 1000), deaths_, guardsFelled_, coinsPaid_, ads.requested, ads.shown,
+        CompleteTrigger::reached > 0 ? ", finish reached" : "");
 }
