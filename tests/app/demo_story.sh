@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bundled demo tells the level's story: every attack pressed swings (the ladder's climb cuts
 # one short without locking the next), the ladder is climbed, the player jumps, sprints and
-# drags the camera, and after one death plays on through checkpoint 2 to saver 3.
+# drags the camera, and after one death plays on through checkpoint 2 and saver 3 to the guard
+# yard, where a guard strikes it twice and both guards it fights fall.
 set -u
 game=$1
 work=$(mktemp -d)
@@ -30,6 +31,9 @@ grep -q "^Sound: 'jump\." "$log" || fail "no jump"
 grep -q "^autoplay: hold 'SprintButton'" "$log" || fail "no sprint"
 grep -q "^autoplay: drag .* on 'CameraDragArea'" "$log" || fail "no camera drag"
 [ "$(count "^Sound: 'checkpoint.reached'")" -ge 2 ] || fail "the second checkpoint was not reached"
-grep -q "^summary: .*respawn point 3, .*deaths 1," "$log" || fail "not at saver 3 after one death: $(grep '^summary' "$log")"
+# Struck again once back on its feet: a stagger that never ended would leave it at one.
+[ "$(count "^Sound: 'player.slap'")" -ge 2 ] || fail "the player was not struck twice"
+grep -q "^summary: .*respawn point 3, .*deaths 1, guards felled 2," "$log" ||
+    fail "not at saver 3 after one death with both guards felled: $(grep '^summary' "$log")"
 if grep -q "^Warning: \|^Error: " "$log"; then fail "$(grep -m3 "^Warning: \|^Error: " "$log")"; fi
 echo "ok"

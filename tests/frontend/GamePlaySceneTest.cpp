@@ -1,4 +1,5 @@
 // The bundled level: it loads cleanly, holds what the level needs, and plays end to end.
+#include <algorithm>
 #include <utility>
 
 #include "core/EventManager.h"
@@ -12,8 +13,14 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "frontend/UIManagers/Loading.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "gameplay/GoToGamePlay.h"
 #include "gameplay/Positions.h"
+#include "gameplay/Weapons/weaponManager.h"
+#include "gameplay/_Enemy/EnemyAI.h"
+#include "gameplay/_Enemy/ObjectPooler.h"
+#include "gameplay/_Enemy/ShootWithPooling.h"
 #include "gameplay/_Player/PlayerManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -64,13 +71,26 @@ TEST_F(GamePlaySceneTest, OnlyThePlayersBodyIsTaggedPlayer) {
     EXPECT_EQ(&PlayerManager::instance->colider->gameObject(), tagged[0]);
 }
 
-TEST_F(GamePlaySceneTest, ThePlayerHasAModelPerAvatarAHandBatPerModelAndTheOnScreenControls) {
+TEST_F(GamePlaySceneTest, ThePlayerHasAModelPerAvatarEveryHandWeaponOfEachAndTheOnScreenControls) {
     Load();
     PlayerManager& player = *PlayerManager::instance;
     EXPECT_GE(player.PlayerMesh.size(), 2u);
     EXPECT_EQ(player.PlayerMesh.size(), player.playerAvatar.size());
-    ASSERT_EQ(player.weaponCollider.size(), player.PlayerMesh.size());
-    for (auto& bat : player.weaponCollider) EXPECT_TRUE(bat->CompareTag("playerBat")) << bat->gameObject().name;
+    size_t handWeapons = 0;
+    for (const Ref<GameObject>& model : player.PlayerMesh) {
+        auto* manager = model->GetComponent<weaponManager>();
+        ASSERT_NE(manager, nullptr) << model->name;
+        EXPECT_GE(manager->HandWeapons.size(), 9u) << model->name;
+        EXPECT_EQ(manager->envWeapons.size(), 10u) << model->name;
+        for (const Ref<GameObject>& weapon : manager->HandWeapons) {
+            Ref<Collider> hit = weapon->GetComponent<Collider>();
+            EXPECT_NE(std::find(player.weaponCollider.begin(), player.weaponCollider.end(), hit), player.weaponCollider.end())
+                << model->name << " " << weapon->name;
+            EXPECT_TRUE(weapon->CompareTag("playerBat")) << weapon->name;
+            ++handWeapons;
+        }
+    }
+    EXPECT_EQ(player.weaponCollider.size(), handWeapons);
     EXPECT_EQ(player.playerHealth->maxValue(), player.playerTotalHealth);
     auto controls = FindObjectsOfType<OnScreenControls>();
     ASSERT_EQ(controls.size(), 1u);
@@ -95,11 +115,12 @@ TEST_F(GamePlaySceneTest, TheLevelSceneSetsEveryPlayerField) {
         {"CurrentMemeRot", bool(p.CurrentMemeRot)}};
     for (const auto& [field, set] : references) EXPECT_TRUE(set) << field;
     ASSERT_EQ(p.PlayerMesh.size(), p.playerAvatar.size());
-    ASSERT_EQ(p.weaponCollider.size(), p.PlayerMesh.size());
     for (size_t i = 0; i < p.PlayerMesh.size(); ++i) {
-        EXPECT_TRUE(p.PlayerMesh[i] && p.playerAvatar[i] && p.weaponCollider[i]) << i;
+        EXPECT_TRUE(p.PlayerMesh[i] && p.playerAvatar[i]) << i;
         EXPECT_EQ(p.PlayerMesh[i]->activeSelf(), i == 1) << i;  // the chosen model only
     }
+    EXPECT_FALSE(p.weaponCollider.empty());
+    for (size_t i = 0; i < p.weaponCollider.size(); ++i) EXPECT_TRUE(p.weaponCollider[i]) << "weaponCollider " << i;
     EXPECT_EQ(p.playerHealth->maxValue(), p.playerTotalHealth);
     EXPECT_EQ(p.currentHealth(), p.playerTotalHealth);
 
@@ -114,7 +135,7 @@ TEST_F(GamePlaySceneTest, TheLevelSceneSetsEveryPlayerField) {
     EXPECT_EQ(engine->ScenesLoaded(), loads + 1);
 }
 
-TEST_F(GamePlaySceneTest, ABatHitDropsTheCarriedBoxAndItsSlotThenReadsEmpty) {
+TEST_F(GamePlaySceneTest, AGuardsStrikeDropsTheCarriedBoxAndItsSlotThenReadsEmpty) {
     PlayerPrefs::DeleteKey(GoToGamePlay::PosKey);
     Load();
     PlayerManager& p = *PlayerManager::instance;
@@ -125,8 +146,9 @@ TEST_F(GamePlaySceneTest, ABatHitDropsTheCarriedBoxAndItsSlotThenReadsEmpty) {
     EXPECT_EQ(slots[0]->state, PositionState::filled);
     EXPECT_EQ(box.transform().parent(), &slots[0]->transform());
 
-    // The swinging bat brought to the player: its next swing hits.
-    GameObject::FindWithTag("enemyBat")->transform().SetPosition(PlayerPosition() + Vector3{0, 0, -0.4f});
+    // The yard's first bat guard brought in front of the player: it spots, closes and swings.
+    auto* guard = engine->FindById("guard.bat.1")->GetComponent<EnemyAI>();
+    ASSERT_TRUE(guard->agent->Warp(PlayerPosition() + Vector3{0, 0, -1.5f}));
     Frame(64 * 2);
     EXPECT_LT(p.currentHealth(), p.playerTotalHealth);
     EXPECT_FALSE(p.CurrentMemeRot);
@@ -140,6 +162,27 @@ TEST_F(GamePlaySceneTest, HoldsTheLadderTheHazardsAndTheMainCamera) {
     Load();
     for (const char* tag : {"LadderTrigger", "Enemy", "enemyBat", "MainCamera"})
         EXPECT_NE(GameObject::FindWithTag(tag), nullptr) << tag;
+}
+
+TEST_F(GamePlaySceneTest, TheYardsGuardsStandOnTheNavigationMeshOutsideItsMarkerAndTheRobotHasItsGuns) {
+    Load();
+    auto guards = FindObjectsOfType<EnemyAI>();
+    ASSERT_EQ(guards.size(), 4u);
+    int robots = 0;
+    for (EnemyAI* guard : guards) {
+        EXPECT_TRUE(guard->agent->isOnNavMesh()) << guard->gameObject().name;
+        EXPECT_EQ(guard->GetComponentInParent<NavMeshSurface>(), nullptr) << guard->gameObject().name;
+        EXPECT_EQ(guard->player.TryGet(), &PlayerManager::instance->transform()) << guard->gameObject().name;
+        EXPECT_TRUE(guard->weaponCollider->gameObject().CompareTag("enemyBat") || guard->IsRobot) << guard->gameObject().name;
+        if (!guard->IsRobot) continue;
+        ++robots;
+        for (auto* gun : {&guard->shooting, &guard->shooting1}) {
+            ASSERT_TRUE(*gun);
+            EXPECT_TRUE((*gun)->pooler) << (*gun)->gameObject().name;
+        }
+        EXPECT_NE(guard->shooting->pooler.TryGet(), guard->shooting1->pooler.TryGet());
+    }
+    EXPECT_EQ(robots, 1);
 }
 
 TEST_F(GamePlaySceneTest, HoldsExactlyOneEnabledLoader) {

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameSummary.h"
+#include "core/EventManager.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+class GameSummaryTest : public EngineTest {};
+
+// A guard's fall pays 100; the finish pays 50: only falls count as guards felled.
+TEST_F(GameSummaryTest, NamesTheGuardsFelledAndTheCoinsPaidByEvent) {
+    StartEngine();
+    GameSummary summary;
+    for (int amount : {100, 50, 100}) EventManager::DoFireAddcoin(amount);
+    std::string text = summary.Text(1, 1);
+    EXPECT_NE(text.find("guards felled 2, coins paid by event 250"), std::string::npos) << text;
+}
+}  // namespace
