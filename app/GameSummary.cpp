@@ -8,20 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/store/PlayerPrefs.h"
 #include "gameplay/GoToGamePlay.h"
-
-namespace {
-// The ad manager's own counts, format by format; none when it never came up.
-Ads_Manager::AdCounts AdsOfTheRun() {
-    Ads_Manager::AdCounts total;
-    const Ads_Manager* manager = Ads_Manager::instance.TryGet();
-    if (!manager) return total;
-    for (const Ads_Manager::AdCounts& c : {manager->appOpenCounts, manager->bannerCounts}) {
-        total.requested += c.requested;
-        total.shown += c.shown;
-    }
-    return total;
-}
-}  // namespace
+#include "gameplay/Mechanics/CompleteTrigger.h"
 
 // The run's story for the log: the game's own components mostly stay quiet.
 GameSummary::GameSummary() {
@@ -43,13 +30,25 @@ void GameSummary::OnLoadScene(const std::string& sceneName) {
     Debug::Log(fmt::format("game: scene '{}' asked for", sceneName));
 }
 
+namespace {
+// What the ad manager itself asked for and showed, format by format.
+AdCounts AdManagerCounts() {
+    AdCounts ads;
+    if (Ads_Manager* manager = Ads_Manager::instance.TryGet()) {
+        ads += manager->FullScreenCounts();
+        ads += manager->AppOpenAndBannerCounts();
+    }
+    return ads;
+}
+}  // namespace
+
 std::string GameSummary::Text(double seconds, int frames) const {
     Engine& e = Engine::Get();
-    const Ads_Manager::AdCounts ads = AdsOfTheRun();
+    const AdCounts ads = AdManagerCounts();
     return fmt::format(
         "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), respawn point {}, coins {}, deaths {}, ads "
-        "requested {}, shown {}",
+        "requested {}, shown {}{}",
         seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt(GoToGamePlay::PosKey, 0),
         PlayerPrefs::GetInt("Coin", 1000), deaths_,
-        ads.requested, ads.shown);
+        ads.requested, ads.shown, CompleteTrigger::reached > 0 ? ", finish reached" : "");
 }

@@ -1,5 +1,5 @@
 // One frame of the level "GamePlay" (player, camera, savers, the swinging bat), standing and
-// walking, with the heap allocations of each steady-state frame.
+// walking, with the heap allocations of each steady-state frame; and a reload of the level.
 #include <benchmark/benchmark.h>
 
 #include "engine/Debug.h"
@@ -49,6 +49,22 @@ void LevelFrameWalking(benchmark::State& state) {
     Measure(state, engine);
 }
 BENCHMARK(LevelFrameWalking)->Iterations(600)->Unit(benchmark::kNanosecond);
+
+// A death's reload of the level: the old scene goes, the new one loads and plays its first frame.
+void LevelReload(benchmark::State& state) {
+    Debug::SetCapture(false);
+    Engine engine;
+    if (!engine.LoadSceneNow("GamePlay")) {
+        state.SkipWithError("GamePlay did not load");
+        return;
+    }
+    engine.Steps(128, kFrame);
+    for (auto _ : state) {
+        engine.LoadSceneNow("GamePlay");
+        engine.Step(kFrame);
+    }
+}
+BENCHMARK(LevelReload)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/nav/NavMesh.h"
@@ -12,16 +14,24 @@
 
 namespace {
 
+Vector3 Pillar(int i) { return {static_cast<float>(i % 8) * 11 - 38.5f, 1, static_cast<float>(i / 8) * 11 - 38.5f}; }
+
+// A point a patrol can reach: on the floor, clear of the pillars (half size 1.5, agent radius 0.5).
 Vector3 Spot(unsigned& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    float x = static_cast<float>((seed >> 8) % 9000) / 100 - 45;
-    seed = seed * 1664525u + 1013904223u;
-    float z = static_cast<float>((seed >> 8) % 9000) / 100 - 45;
-    return {x, 0, z};
+    for (;;) {
+        seed = seed * 1664525u + 1013904223u;
+        float x = static_cast<float>((seed >> 8) % 9000) / 100 - 45;
+        seed = seed * 1664525u + 1013904223u;
+        float z = static_cast<float>((seed >> 8) % 9000) / 100 - 45;
+        bool clear = true;
+        for (int i = 0; i < 64; ++i)
+            clear &= std::fabs(x - Pillar(i).x) > 2.1f || std::fabs(z - Pillar(i).z) > 2.1f;
+        if (clear) return {x, 0, z};
+    }
 }
 
 // One frame of 200 guards walking a 100 x 100 level with 64 pillars; each takes a new
-// destination when it arrives, as a patrol does.
+// reachable destination when it arrives, as a patrol does.
 void NavAgents200(benchmark::State& state) {
     Engine engine;
     GameObject& floor = GameObject::Create("floor");
@@ -30,7 +40,7 @@ void NavAgents200(benchmark::State& state) {
     floor.AddComponent<NavMeshSurface>();
     for (int i = 0; i < 64; ++i) {
         GameObject& p = GameObject::Create("pillar");
-        p.transform().SetPosition({static_cast<float>(i % 8) * 11 - 38.5f, 1, static_cast<float>(i / 8) * 11 - 38.5f});
+        p.transform().SetPosition(Pillar(i));
         p.AddComponent<BoxCollider>().size = {3, 2, 3};
         p.AddComponent<NavMeshObstacle>();
     }
@@ -48,12 +58,20 @@ void NavAgents200(benchmark::State& state) {
         a.SetDestination(Spot(seed));
         agents.push_back(&a);
     }
-    for (auto _ : state) {
+    auto patrol = [&] {
         for (NavMeshAgent* a : agents)
             if (a->remainingDistance() <= a->stoppingDistance) a->SetDestination(Spot(seed));
         engine.Step(1.0 / 64);
+    };
+    for (int i = 0; i < 512; ++i) patrol();  // until the path buffers have grown to the longest paths
+    long allocations = 0;
+    for (auto _ : state) {
+        long before = bench::Allocations();
+        patrol();
+        allocations += bench::Allocations() - before;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

@@ -18,3 +18,15 @@ struct PartnerId {
 
     static void Describe(Schema<PartnerId>& s);
 };
+
+// What the ad manager asked of the networks: loads sent and ads it put on screen.
+struct AdCounts {
+    int requested = 0;
+    int shown = 0;
+
+    AdCounts& operator+=(const AdCounts& other) {
+        requested += other.requested;
+        shown += other.shown;
+        return *this;
+    }
+};

@@ -43,7 +43,9 @@ void Ads_Manager::Describe(Schema<Ads_Manager>& s) {
         .Field("NoAdLoaded", &Ads_Manager::NoAdLoaded)
         .Field("isPartnerAppOpen", &Ads_Manager::isPartnerAppOpen)
         .Field("PARTNER_ID", &Ads_Manager::PARTNER_ID);
-    s.Method("DisanleNoAd", &Ads_Manager::DisanleNoAd);
+    s.Method("DisanleNoAd", &Ads_Manager::DisanleNoAd)
+        .Method("LoadInterstitial", &Ads_Manager::LoadInterstitial)
+        .Method("LoadRewardedVideo", &Ads_Manager::LoadRewardedVideo);
 }
 
 // A duplicate still keeps the screen awake and runs the memory rule before it goes.

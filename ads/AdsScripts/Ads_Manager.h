@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdsScripts/AdsTypes.h"
+#include "ads/AdsScripts/RewardUserDelegate.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/device/DateTime.h"
@@ -81,6 +82,29 @@ public:
     void LoadPartnerAppOpenAd();
     void LoadPartnerAppOpenAd2();
     void LoadPartnerInterstitial();
+    // The app-open ads that follow a full-screen ad's close.
+    void ShowAppOpen();
+    void ShowPartnerAppOpenAd();
+    void ShowPartnerAppOpenAd2();
+
+    // ---- Mediation interstitial, rewarded ads, the reward contract, partner interstitial ----
+    using RewardUserDelegate = ::RewardUserDelegate;
+    // The show calls (ads/README.md has their table). None tells its caller what happened.
+    void ShowInterstitial();
+    // An interstitial shown as a reward: `_delegate` runs when that ad is dismissed.
+    void ShowInterstitialVideo(RewardUserDelegate _delegate);
+    // A rewarded ad: `_delegate` runs each time the network reports the reward earned.
+    void ShowRewardedVideo(RewardUserDelegate _delegate);
+    void LoadInterstitial();   // also called by name by the retry back-off
+    void LoadRewardedVideo();  // likewise
+    // The partner interstitial, falling back to the mediation one when none is showable.
+    void ShowPartnerInterstitial();
+    void LoadInterAd(const std::string& ID);
+    void DestroyInterstitialAd();
+    bool IsInterstitialAdAvailable() const { return IsInterstitialAdReady(); }
+    bool IsInterstitialAdReady() const;
+    // What these formats asked of both networks, for the run's summary.
+    AdCounts FullScreenCounts() const;
 
 protected:
     void Awake() override;
@@ -95,6 +119,33 @@ private:
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
 
+    // ---- Mediation interstitial, rewarded ads, the reward contract, partner interstitial ----
+    void OnInterstitialLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnInterstitialFailedEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void InterstitialFailedToDisplayEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo,
+                                          const MediationAdInfo& adInfo);
+    void OnInterstitialDismissedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnInterstitialAdClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnRewardedAdFailedEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo,
+                                          const MediationAdInfo& adInfo);
+    void OnRewardedAdClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnRewardedAdDismissedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const MediationReward& reward,
+                                         const MediationAdInfo& adInfo);
+    // A failed load: one more attempt, then `method` by name after 2^min(6, attempts) s.
+    void ScheduleRetry(int& attempts, const char* text, const char* method, const MediationErrorInfo& errorInfo);
+    // The partner app-open ads after a mediation full-screen ad closes, by the remote switches.
+    void ShowPartnerAppOpenAfterClose();
+    void OnPartnerInterstitialLoaded(std::shared_ptr<PartnerAd> ad, std::optional<PartnerAdError> error);
+    void HookPartnerInterstitial(PartnerAd& ad);
+
+    static inline RewardUserDelegate NotifyReward;  // the reward slot: never cleared
+    AdCounts interstitialCounts;
+    AdCounts rewardedCounts;
+    AdCounts partnerInterstitialCounts;
+
     bool isBannerShowing = false;
     bool isBanner2Showing = false;
     bool isMRecShowing = false;
@@ -106,18 +157,10 @@ private:
     // ---- app-open ads (mediation and both partner slots), the return-to-app rule, banners
     // and the medium rectangle ----
 public:
-    // What this manager asked the networks for and showed, for the run's summary.
-    struct AdCounts {
-        int requested = 0;
-        int shown = 0;
-    };
-    AdCounts appOpenCounts;  // app-open loads sent; app-open ads handed to a network to show
-    AdCounts bannerCounts;   // banners and medium rectangle created; shown
+    // What these formats asked of both networks, for the run's summary.
+    AdCounts AppOpenAndBannerCounts() const;
 
-    void ShowAppOpen();
     void LoadAppOpen();
-    void ShowPartnerAppOpenAd();
-    void ShowPartnerAppOpenAd2();
     void LoadPartnerOpenAd(const std::string& ID);
     void LoadPartnerOpenAd2(const std::string& ID);
     void DestroyAppOpenAd();
@@ -171,4 +214,7 @@ private:
     void OnMRecAdLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
     void OnMRecAdFailedEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
     void OnMRecAdClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+
+    AdCounts appOpenCounts;  // app-open loads sent; app-open ads handed to a network to show
+    AdCounts bannerCounts;   // banners and medium rectangle created; shown
 };

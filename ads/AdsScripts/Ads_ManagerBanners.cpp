@@ -194,3 +194,9 @@ void Ads_Manager::OnMRecAdClickedEvent(const std::string&, const MediationAdInfo
     Debug::Log("MRec ad clicked");
     OppenApp_Not_Shown = true;
 }
+
+AdCounts Ads_Manager::AppOpenAndBannerCounts() const {
+    AdCounts counts = appOpenCounts;
+    counts += bannerCounts;
+    return counts;
+}

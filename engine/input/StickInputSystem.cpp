@@ -5,12 +5,14 @@
 #include "engine/Guard.h"
 #include "engine/input/OnScreenStick.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
-// The first stick of that output in the current scene takes the scripted hold.
+// The first stick of that output in the current scene, on no switched-off canvas, takes the
+// scripted hold.
 bool HoldStick(const char* output, Vector2 value, float seconds) {
     for (OnScreenStick* s : FindObjectsOfType<OnScreenStick>())
-        if (s->isActiveAndEnabled() && s->output == output) {
+        if (s->isActiveAndEnabled() && s->output == output && !Canvas::Blocks(s->gameObject())) {
             Guarded(s, "Hold", [&] { s->Hold(value, seconds); });
             return true;
         }

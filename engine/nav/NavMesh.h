@@ -17,6 +17,8 @@ struct NavMeshSettings {
     float maxSlope = 45.0f;
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
+
+    friend bool operator==(const NavMeshSettings&, const NavMeshSettings&) = default;
 };
 
 // The navigation mesh of the running engine.

@@ -70,7 +70,13 @@ bool NavMeshAgent::Plan(Vector3 from, Vector3 target) {
         corners_.clear();
         return false;
     }
-    std::vector<Vector3> corners;
+    std::vector<Vector3>& corners = planned_;
+    // Room for most paths from the first plan on, so a patrol's later paths allocate nothing.
+    constexpr size_t kCorners = 32;
+    if (corners.capacity() < kCorners) {
+        corners.reserve(kCorners);
+        corners_.reserve(kCorners);
+    }
     bool reached = false;
     // A chasing guard asks every frame: say each trouble once, until it clears.
     if (!nav->Path(from, target, corners, reached)) {
@@ -88,7 +94,7 @@ bool NavMeshAgent::Plan(Vector3 from, Vector3 target) {
     // The first corner is where the agent stands.
     if (corners.size() > 1) corners.erase(corners.begin());
     for (Vector3& c : corners) c.y = GroundHeight(c);
-    corners_ = std::move(corners);
+    corners_.assign(corners.begin(), corners.end());
     placed_ = from;
     return true;
 }

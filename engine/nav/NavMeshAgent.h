@@ -47,6 +47,7 @@ private:
     void Advance(float dt);
 
     std::vector<Vector3> corners_;  // still ahead, nearest first
+    std::vector<Vector3> planned_;  // the path being planned, kept for its capacity
     Vector3 destination_{};
     Vector3 velocity_{};
     Vector3 placed_{};  // where the agent last put its object; a change means a teleport

@@ -15,6 +15,7 @@ struct NavGeometry {
     std::vector<bool> obstacle;  // per triangle
 
     void AddTriangle(const float* a, const float* b, const float* c, bool isObstacle);
+    friend bool operator==(const NavGeometry&, const NavGeometry&) = default;
 };
 
 // The marked colliders of the active objects.

@@ -61,7 +61,7 @@ NavMeshSettings ReadSettings(const nlohmann::json& scene) {
 const float* Raw(const Vector3& v) { return &v.x; }
 }  // namespace
 
-NavigationSystem::NavigationSystem() : mesh_(nullptr, dtFreeNavMesh), query_(nullptr, dtFreeNavMeshQuery) {
+NavigationSystem::NavigationSystem() : query_(nullptr, dtFreeNavMeshQuery) {
     filter_ = std::make_unique<dtQueryFilter>();
     current_ = this;
 }
@@ -88,14 +88,13 @@ bool NavigationSystem::Build(const NavGeometry& geometry) {
     query_.reset();
     mesh_.reset();
     std::string error;
-    dtNavMesh* mesh = BuildNavMesh(geometry, settings_, error);
-    if (!mesh) {
+    mesh_ = cache_.Get(geometry, settings_, error);
+    if (!mesh_) {
         Debug::LogError(fmt::format("The navigation mesh couldn't be built: {}", error));
         return false;
     }
-    mesh_.reset(mesh);
     dtNavMeshQuery* q = dtAllocNavMeshQuery();
-    if (!q || dtStatusFailed(q->init(mesh, 4096))) {
+    if (!q || dtStatusFailed(q->init(mesh_.get(), 4096))) {
         dtFreeNavMeshQuery(q);
         mesh_.reset();
         Debug::LogError("The navigation mesh couldn't be built: no memory for queries");
@@ -166,8 +165,8 @@ void NavigationSystem::RemoveAgent(NavMeshAgent& a) { agents_.erase(std::remove(
 
 void NavigationSystem::BeforeLateUpdate() {
     float dt = Time::deltaTime;
-    std::vector<NavMeshAgent*> agents = agents_;
-    for (NavMeshAgent* a : agents) {
+    moving_.assign(agents_.begin(), agents_.end());  // keeps its capacity: no allocation per frame
+    for (NavMeshAgent* a : moving_) {
         if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) continue;  // switched off meanwhile
         Guarded(a, "NavMeshAgent move", [&] { a->Advance(dt); });
     }

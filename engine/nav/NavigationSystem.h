@@ -4,6 +4,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 
 class NavMeshAgent;
 class dtNavMesh;
@@ -41,10 +42,12 @@ private:
 
     static inline NavigationSystem* current_ = nullptr;
     NavMeshSettings settings_;
-    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
+    NavMeshCache cache_;  // kept across loads
+    std::shared_ptr<dtNavMesh> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtQueryFilter> filter_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshAgent*> moving_;  // this frame's agents, as they stood when it began
 };
 
 }  // namespace detail

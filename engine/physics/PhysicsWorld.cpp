@@ -25,8 +25,8 @@ struct PairFilter : btOverlapFilterCallback {
         auto* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         auto* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;
+        if (!a->dynamic && !b->dynamic) return false;  // still pairs are the world's own
         if (a->trigger || b->trigger) return true;
-        if (!a->dynamic && !b->dynamic) return false;
         // A character's own limbs (a ragdoll) fall through its capsule instead of bursting out.
         if (a->character && b->collider->transform().IsChildOf(a->collider->transform())) return false;
         if (b->character && a->collider->transform().IsChildOf(b->collider->transform())) return false;
@@ -54,7 +54,7 @@ Rigidbody* OwnRigidbody(const Collider& c) {
 
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get(), triggers_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()) {
@@ -63,10 +63,16 @@ PhysicsWorld::PhysicsWorld()
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBt(gravity_));
+    // Room for a level's usual contacts from the start, so they don't grow frame by frame.
+    constexpr size_t kContacts = 64;
+    pairs_.reserve(kContacts);
+    now_.reserve(kContacts);
+    events_.reserve(kContacts);
     current_ = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    triggers_.Closing();
     for (auto& b : bodies_) {
         world_->removeRigidBody(b->body.get());
         b->collider->body_ = nullptr;
@@ -80,6 +86,7 @@ void PhysicsWorld::Add(Collider& c) {
     auto owned = std::make_unique<ColliderBody>();
     ColliderBody& b = *owned;
     b.collider = &c;
+    b.transform = &c.transform();
     b.id = nextId_++;
     b.index = bodies_.size();
     c.body_ = &b;
@@ -96,10 +103,14 @@ void PhysicsWorld::Remove(Collider& c) {
     // Dropped without an exit: a disabled collider is simply gone.
     uint64_t id = b->id;
     std::erase_if(pairs_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
+    DropStillPairs(*b);
+    triggers_.Dropping(id);
     if (b->body) world_->removeRigidBody(b->body.get());
+    triggers_.Dropping(0);
     byId_.erase(b->id);
     c.body_ = nullptr;
     rigidbodiesChanged_ = true;
+    dynamicChanged_ = true;
     size_t i = b->index;
     if (i + 1 != bodies_.size()) {
         std::swap(bodies_[i], bodies_.back());
@@ -112,11 +123,12 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::Rebuild(ColliderBody& b) {
     Collider& c = *b.collider;
     if (b.body) world_->removeRigidBody(b.body.get());
-    Transform& t = c.transform();
+    Transform& t = *b.transform;
     b.key = c.Key();
     b.scale = t.lossyScale();
     b.trigger = c.isTrigger;
     b.dynamic = b.rigidbody && !b.rigidbody->isKinematic;
+    dynamicChanged_ = true;
     b.character = dynamic_cast<const CharacterController*>(&c) != nullptr;
     b.shape.reset(c.MakeShape(Abs(b.scale)));
     float mass = b.dynamic ? std::max(b.rigidbody->mass, 1e-4f) : 0.0f;
@@ -157,20 +169,44 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
 }
 
 // Bodies under physics never sleep; the others are awake for the step after they move, so a
-// pair of still colliders keeps its last contact state without being tested again.
+// pair of still colliders keeps its last contact state without being tested again. Only the
+// awake ones are looked at, so a level of still colliders costs nothing here.
 void PhysicsWorld::Wake(ColliderBody& b) {
     b.moved = true;
+    if (!b.retest) {
+        b.retest = true;
+        retest_.push_back(b.id);
+    }
+    if (!b.dynamic && !b.awake) {
+        b.awake = true;
+        awake_.push_back(b.id);
+    }
     b.body->forceActivationState(b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
 }
 
 void PhysicsWorld::SleepStill() {
-    for (auto& b : bodies_) {
-        if (b->dynamic) continue;
-        if (b->moved)
-            b->moved = false;
-        else if (b->body->getActivationState() != ISLAND_SLEEPING)
-            b->body->forceActivationState(ISLAND_SLEEPING);
+    size_t kept = 0;
+    for (uint64_t id : awake_) {
+        auto found = byId_.find(id);
+        if (found == byId_.end()) continue;
+        ColliderBody& b = *found->second;
+        if (b.moved && !b.dynamic) {
+            b.moved = false;
+            awake_[kept++] = id;
+            continue;
+        }
+        b.awake = false;
+        if (!b.dynamic) b.body->forceActivationState(ISLAND_SLEEPING);
     }
+    awake_.resize(kept);
+}
+
+void PhysicsWorld::RefreshDynamic() {
+    if (!dynamicChanged_) return;
+    dynamicChanged_ = false;
+    dynamic_.clear();
+    for (auto& b : bodies_)
+        if (b->dynamic) dynamic_.push_back(b.get());
 }
 
 void PhysicsWorld::RefreshRigidbodies() {
@@ -183,7 +219,7 @@ void PhysicsWorld::RefreshRigidbodies() {
 void PhysicsWorld::Sync(ColliderBody& b) {
     Collider& c = *b.collider;
     bool dynamic = b.rigidbody && !b.rigidbody->isKinematic;
-    Transform& t = c.transform();
+    Transform& t = *b.transform;
     if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key || t.lossyScale() != b.scale) {
         Rebuild(b);
         return;
@@ -205,8 +241,8 @@ void PhysicsWorld::SyncNow(ColliderBody& b) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (auto& b : bodies_) {
-        if (!b->dynamic) continue;
+    RefreshDynamic();
+    for (ColliderBody* b : dynamic_) {
         Rigidbody& rb = *b->rigidbody;
         if (rb.mass != b->body->getMass() && rb.mass > 0) {
             btVector3 inertia;
@@ -223,8 +259,7 @@ void PhysicsWorld::Integrate(float dt) {
     float h = dt / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
         world_->stepSimulation(h, 0, h);
-        for (auto& b : bodies_) {
-            if (!b->dynamic) continue;
+        for (ColliderBody* b : dynamic_) {
             // Own damping, so drag above 1 means what the game means (4 slows a car hard).
             const Rigidbody& rb = *b->rigidbody;
             b->body->setLinearVelocity(b->body->getLinearVelocity() / (1 + h * std::max(0.0f, rb.drag)));
@@ -232,15 +267,14 @@ void PhysicsWorld::Integrate(float dt) {
         }
     }
     // After a step: bodies under physics write their transforms.
-    for (auto& b : bodies_) {
-        if (!b->dynamic) continue;
+    for (ColliderBody* b : dynamic_) {
         Rigidbody& rb = *b->rigidbody;
         rb.velocity_ = FromBt(b->body->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
         const btTransform& pose = b->body->getWorldTransform();
         Quaternion q = FromBt(pose.getRotation());
         Vector3 p = FromBt(pose.getOrigin()) - q * Vector3::Scale(b->scale, b->collider->ShapeCenter());
-        Transform& t = b->collider->transform();
+        Transform& t = *b->transform;
         t.SetPositionAndRotation(p, q);
         b->pose = t.position();
         b->rotation = t.rotation();

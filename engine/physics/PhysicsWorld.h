@@ -10,6 +10,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/TriggerPairs.h"
 
 struct RaycastHit;
 
@@ -18,6 +19,7 @@ namespace detail {
 // One enabled collider in the Bullet world.
 struct ColliderBody {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, at hand
     uint64_t id = 0;  // new for every enabling, so stale contact events find nothing
     size_t index = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -28,9 +30,15 @@ struct ColliderBody {
     bool dynamic = false;
     bool character = false;          // a character controller
     bool moved = true;               // since the last step; still colliders sleep
+    bool awake = false;              // a still collider on the world's list of awake ones
     Rigidbody* rigidbody = nullptr;  // the driver when dynamic
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
+    // Still pairs (trigger pairs of two colliders no body moves) are kept here, not in Bullet:
+    // the ids of the still colliders this one overlaps (some maybe gone since: `stale`).
+    std::vector<uint64_t> stillPartners;
+    size_t stale = 0;
+    bool retest = false;  // moved, enabled or rebuilt since its still pairs were looked at
 };
 
 inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
@@ -75,22 +83,24 @@ private:
     void Rebuild(ColliderBody& b);
     void Wake(ColliderBody& b);
     void SleepStill();
+    void RefreshDynamic();
     void Integrate(float dt);
     void DispatchContacts();
+    void RetestStillPairs();
+    void DropStillPairs(ColliderBody& b);
     void RefreshRigidbodies();
 
     static inline PhysicsWorld* current_ = nullptr;
+    TriggerPairs triggers_;  // before the dispatcher: its pairs report here until the end
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<TriggerDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<ColliderBody>> bodies_;
     std::unordered_map<uint64_t, ColliderBody*> byId_;
-    using PairKey = std::pair<uint64_t, uint64_t>;  // lower id first
     struct Touch {
-        bool trigger = false;
         Vector3 point{};
         Vector3 normal{};  // towards the first collider
     };
@@ -105,11 +115,18 @@ private:
         Touch touch;
     };
     bool Touching(PairKey key) const;
-    // Sorted by key; the scratch vectors keep their capacity, so a steady frame allocates nothing.
+    // Solid pairs touching, sorted by key (trigger pairs are kept by triggers_); the scratch
+    // vectors keep their capacity, so a steady frame allocates nothing.
     std::vector<Pair> pairs_;
     std::vector<Pair> now_;
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
+    std::vector<uint64_t> retest_;             // ids of the colliders whose still pairs are due
+    std::vector<uint64_t> awake_;              // ids of the still colliders Bullet tests this step
+    std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
+    bool dynamicChanged_ = true;
+    std::vector<ColliderBody*> candidates_;    // still pairs: what a collider's box meets
+    std::vector<uint64_t> overlapping_, held_, kept_;
     uint64_t nextId_ = 1;
     bool rigidbodiesChanged_ = true;
     Vector3 gravity_{0, -9.81f, 0};

@@ -1,9 +1,10 @@
 // Contacts: after each step, which pairs of colliders touch and the callbacks that follow.
-// The touching pairs are read from Bullet's manifolds, keyed by the two colliders' ids (lower
-// first; an id is new for every enabling) and sorted by key. The old and the new list are
-// diffed in one walk: trigger pairs gone exit, trigger pairs new enter, solid pairs new hit.
-// Callbacks may switch colliders off, so each event is checked again before every delivery
-// (both colliders still there and, unless it is an exit, the pair still touching).
+// Pairs are keyed by the two colliders' ids (lower first; an id is new for every enabling).
+// Trigger pairs come from triggers_, which hears of every overlap that begins or ends; solid
+// pairs are read from Bullet's manifolds, sorted by key and diffed with the last step's in one
+// walk: solid pairs new hit. Exits go first, then enters and hits by key. Callbacks may switch
+// colliders off, so each event is checked again before every delivery (both colliders still
+// there and, for a hit, the pair still touching).
 #include <algorithm>
 
 #include "engine/BehaviourHooks.h"
@@ -14,7 +15,7 @@
 
 namespace detail {
 namespace {
-// Solid pairs count as touching within this gap; trigger pairs only when they overlap.
+// Solid pairs count as touching within this gap (trigger pairs only when they overlap).
 constexpr float kTouchGap = 0.02f;
 }  // namespace
 
@@ -24,26 +25,24 @@ bool PhysicsWorld::Touching(PairKey key) const {
 }
 
 void PhysicsWorld::DispatchContacts() {
+    RetestStillPairs();
     now_.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         ColliderBody* a = BodyOf(m->getBody0());
         ColliderBody* b = BodyOf(m->getBody1());
-        if (!a || !b) continue;
-        bool trigger = a->trigger || b->trigger;
-        if (!trigger && !a->dynamic && !b->dynamic) continue;
+        if (!a || !b || a->trigger || b->trigger || (!a->dynamic && !b->dynamic)) continue;
         // Bullet keeps a pair's old points until its lazy pair cleanup; a collider teleported
         // straight through leaves one that still reads as deep: apart boxes cannot touch.
         const btBroadphaseProxy* pa = m->getBody0()->getBroadphaseHandle();
         const btBroadphaseProxy* pb = m->getBody1()->getBroadphaseHandle();
         if (!pa || !pb || !TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
-        float gap = trigger ? 0.0f : kTouchGap;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            if (pt.getDistance() > gap) continue;
+            if (pt.getDistance() > kTouchGap) continue;
             bool swap = a->id > b->id;
-            Touch t{trigger, FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f)};
+            Touch t{FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f)};
             now_.push_back({swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id}, t, i});
             break;
         }
@@ -53,18 +52,24 @@ void PhysicsWorld::DispatchContacts() {
     now_.erase(std::unique(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                now_.end());
 
-    // Both lists are sorted: one walk finds what ended and what began.
+    // Both lists are sorted: one walk finds the solid pairs that began. Trigger changes come by key.
     events_.clear();
+    const std::vector<TriggerPairs::Change>& changes = triggers_.TakeChanges();
+    for (const TriggerPairs::Change& c : changes)
+        if (!c.overlapping) events_.push_back({Event::Exit, c.key, {}});
     auto before = [](const Pair& x, const Pair& y) { return x.key < y.key; };
-    for (auto o = pairs_.begin(), c = now_.begin(); o != pairs_.end(); ++o) {
-        c = std::lower_bound(c, now_.end(), *o, before);
-        if (o->touch.trigger && (c == now_.end() || c->key != o->key)) events_.push_back({Event::Exit, o->key, o->touch});
-    }
+    auto enter = changes.begin();
+    auto enterUpTo = [&](const PairKey* key) {  // the trigger enters before `key` (all, at nullptr)
+        for (; enter != changes.end() && (!key || enter->key < *key); ++enter)
+            if (enter->overlapping) events_.push_back({Event::Enter, enter->key, {}});
+    };
     for (auto c = now_.begin(), o = pairs_.begin(); c != now_.end(); ++c) {
         o = std::lower_bound(o, pairs_.end(), *c, before);
-        if (o == pairs_.end() || o->key != c->key)
-            events_.push_back({c->touch.trigger ? Event::Enter : Event::Hit, c->key, c->touch});
+        if (o != pairs_.end() && o->key == c->key) continue;
+        enterUpTo(&c->key);
+        events_.push_back({Event::Hit, c->key, c->touch});
     }
+    enterUpTo(nullptr);
     pairs_.swap(now_);
 
     // By index: callbacks may drop pairs, never start another dispatch.
@@ -72,7 +77,7 @@ void PhysicsWorld::DispatchContacts() {
         const Event e = events_[i];
         auto valid = [&, e] {
             if (!byId_.contains(e.key.first) || !byId_.contains(e.key.second)) return false;
-            return e.kind == Event::Exit || Touching(e.key);
+            return e.kind != Event::Hit || Touching(e.key);
         };
         for (int side = 0; side < 2; ++side) {
             if (!valid()) break;

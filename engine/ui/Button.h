@@ -3,7 +3,7 @@
 #include "engine/ui/UIEvent.h"
 
 // A tappable button. A press reaches the listeners only while the button is active in the
-// hierarchy, enabled and interactable.
+// hierarchy, enabled and interactable, and no canvas above it is switched off.
 class Button : public Behaviour {
 public:
     UIEvent<> onClick;         // scene data: bound calls
@@ -12,7 +12,7 @@ public:
     Button();
     static void Describe(Schema<Button>& s);
 
-    bool IsPressable() const { return isActiveAndEnabled() && interactable; }
+    bool IsPressable() const;
     // A tap by the player (or a script); false when the button cannot be pressed now.
     bool Press();
 };

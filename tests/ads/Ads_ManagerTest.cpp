@@ -78,7 +78,11 @@ TEST_F(AdManager, TheFormatsAreSetUpOnlyWhenTheMediationSdkStartsOnline) {
         EXPECT_EQ(PartnerScript::PendingInitializations(), 1);  // the partner starts at once, online or not
         if (!online) Application::internetReachability = NetworkReachability::NotReachable;
         ASSERT_TRUE(MediationScript::CompleteInitialization());
-        EXPECT_THAT(Texts(), ElementsAre("InitSuccess")) << online;
+        if (online)
+            EXPECT_THAT(Texts(), ElementsAre("InitSuccess", "Initial Inters Mediation", "Load Inters Mediation",
+                                             "Initial Reward Mediation", "Load Reward Mediation"));
+        else
+            EXPECT_THAT(Texts(), ElementsAre("InitSuccess"));
         EXPECT_EQ(Manager().MediationFormatsSetUp(), online);
 
         // A second fetch starts both networks again; two started handlers hear the next start.
@@ -104,7 +108,8 @@ TEST_F(AdManager, ThePartnerLogsEveryAdapterAndOnlyAReadyMobileAdsAdapterGivesCo
     Frame();
     EXPECT_THAT(Texts(), ElementsAre("QZ >> Partner:Initialized", "QZ >> Adapter: Timeout not ready.Name=Zeta",
                                      "QZ >> Adapter: PartnerMobileAdsAdapter is initialized.",
-                                     "QZ >> Partner consent is send", "QZ >> Adapter: VideoAdapter is initialized.",
+                                     "QZ >> Partner consent is send", "QZ >> Partner: inter ad :LoadRequest",
+                                     "QZ >> Adapter: VideoAdapter is initialized.",
                                      "QZ >> Adapter: partnermobileadsadapter is initialized.",
                                      "QZ >> Adapter: Timeout not ready.Name=MobileAdsLate"));
 }

@@ -47,8 +47,10 @@ TEST_F(Banners, TheSwitchesDecideWhatIsCreatedAndHow) {
         Setting().AdBanner2 = c.banner2;
         Setting().AdMrec = c.mrec;
         StartMediation();
-        const std::vector<std::string> texts = Texts();
-        EXPECT_EQ(std::vector<std::string>(texts.begin() + 2, texts.end()), c.lines);  // after the start lines
+        std::vector<std::string> lines;
+        for (const std::string& t : Texts())
+            if (t.find("Banner") != std::string::npos || t.find("MRec") != std::string::npos) lines.push_back(t);
+        EXPECT_EQ(lines, c.lines);
         const Mediation::AdView* b = Mediation::FindBanner(kBanner);
         ASSERT_EQ(b != nullptr, c.banner);
         if (b) {

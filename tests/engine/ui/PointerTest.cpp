@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvents.h"
 #include "tests/support/EngineFixture.h"
 
 using ::testing::ElementsAre;
@@ -56,4 +57,32 @@ TEST_F(Pointers, AHoldGoesUpAfterItsTimeAndAHiddenTargetGetsNoMore) {
     pad->gameObject().SetActive(false);
     Frame(3);
     EXPECT_THAT(pad->seen, ElementsAre("down 10,20"));
+}
+
+namespace {
+// Notes each pointer down in a shared journal; a relay first passes it on to another object.
+class Ear : public Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    GameObject* passOn = nullptr;
+
+protected:
+    void OnPointerDown(const PointerEventData& e) override {
+        journal->push_back(gameObject().name + (passOn ? " relays" : " hears"));
+        if (passOn) PointerEvents::Down(*passOn, e);
+    }
+};
+}  // namespace
+
+// A handler that delivers to another object mid-delivery: the first delivery goes on to its
+// own remaining receivers, and the inner one reaches only its object's.
+TEST_F(Pointers, ADeliveryInsideADeliveryLeavesTheOuterOneWhole) {
+    std::vector<std::string> journal;
+    GameObject& a = GameObject::Create("A");
+    GameObject& b = GameObject::Create("B");
+    for (GameObject* g : {&a, &b})
+        for (int i = 0; i < 2; ++i) g->AddComponent<Ear>().journal = &journal;
+    a.GetComponent<Ear>()->passOn = &b;
+    PointerEvents::Down(a, {});
+    EXPECT_THAT(journal, ElementsAre("A relays", "B hears", "B hears", "A hears"));
 }

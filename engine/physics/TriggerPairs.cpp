@@ -1,0 +1,158 @@
+#include "engine/physics/TriggerPairs.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <new>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace detail {
+namespace {
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    // The distance of the cores, without margins; the shapes overlap within their margins.
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return r.distance <= a.getMargin() + b.getMargin();
+    return true;  // the cores overlap (or touch so closely that GJK gives up)
+}
+
+struct TriangleProbe : btTriangleCallback {
+    TriangleProbe(const btConvexShape& c, const btTransform& t, btScalar m) : convex(c), inMesh(t), margin(m) {}
+    void processTriangle(btVector3* corners, int, int) override {
+        if (hit) return;
+        btTriangleShape triangle(corners[0], corners[1], corners[2]);
+        triangle.setMargin(margin);
+        hit = ConvexOverlap(triangle, btTransform::getIdentity(), convex, inMesh);
+    }
+    const btConvexShape& convex;
+    btTransform inMesh;
+    btScalar margin;
+    bool hit = false;
+};
+
+bool MeshOverlap(const btConcaveShape& mesh, const btTransform& tm, const btConvexShape& convex, const btTransform& tc) {
+    TriangleProbe probe(convex, tm.inverseTimes(tc), mesh.getMargin());
+    btVector3 lo, hi;
+    convex.getAabb(probe.inMesh, lo, hi);
+    mesh.processAllTriangles(&probe, lo, hi);
+    return probe.hit;
+}
+}  // namespace
+
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
+    if (a.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(a);
+        btVector3 blo, bhi;
+        b.getAabb(tb, blo, bhi);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const btCollisionShape& part = *compound.getChildShape(i);
+            btTransform tp = ta * compound.getChildTransform(i);
+            btVector3 lo, hi;
+            part.getAabb(tp, lo, hi);
+            if (TestAabbAgainstAabb2(lo, hi, blo, bhi) && ShapesOverlap(part, tp, b, tb)) return true;
+        }
+        return false;
+    }
+    if (b.isCompound()) return ShapesOverlap(b, tb, a, ta);
+    if (a.isConvex() && b.isConvex())
+        return ConvexOverlap(static_cast<const btConvexShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
+    if (a.isConcave() && b.isConvex())
+        return MeshOverlap(static_cast<const btConcaveShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
+    if (a.isConvex() && b.isConcave())
+        return MeshOverlap(static_cast<const btConcaveShape&>(b), tb, static_cast<const btConvexShape&>(a), ta);
+    return false;
+}
+
+// The algorithm Bullet keeps in a trigger pair: the pair's overlap, and whether it was reported.
+class TriggerPair final : public btCollisionAlgorithm {
+public:
+    TriggerPair(btCollisionDispatcher& d, PairKey k)
+        : btCollisionAlgorithm(btCollisionAlgorithmConstructionInfo(&d, 0)), key(k) {}
+    ~TriggerPair() override {
+        static_cast<TriggerDispatcher*>(m_dispatcher)->books.Gone(*this);
+    }
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult*) override {
+        bool now = ShapesOverlap(*a->getCollisionShape(), a->getWorldTransform(), *b->getCollisionShape(),
+                                 b->getWorldTransform());
+        if (now == overlapping) return;
+        overlapping = now;
+        static_cast<TriggerDispatcher*>(m_dispatcher)->books.Changed(*this);
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray&) override {}
+
+    PairKey key;
+    int slot = -1;  // in the books' changed list
+    bool overlapping = false;
+    bool reported = false;
+};
+
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config, TriggerPairs& b)
+    : btCollisionDispatcher(config), books(b) {
+    setNearCallback(&TriggerPairs::NearCallback);
+}
+
+// A trigger pair gets our algorithm the first time Bullet looks at it; the rest, Bullet's own.
+void TriggerPairs::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (!pair.m_algorithm) {
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const ColliderBody* a = BodyOf(o0);
+        const ColliderBody* b = BodyOf(o1);
+        if (a && b && (a->trigger || b->trigger) && dispatcher.needsCollision(o0, o1)) {
+            PairKey key = a->id < b->id ? PairKey{a->id, b->id} : PairKey{b->id, a->id};
+            void* block = dispatcher.allocateCollisionAlgorithm(sizeof(TriggerPair));
+            pair.m_algorithm = new (block) TriggerPair(dispatcher, key);
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void TriggerPairs::Changed(TriggerPair& p) {
+    if (p.slot >= 0) return;
+    p.slot = static_cast<int>(changed_.size());
+    changed_.push_back(&p);
+}
+
+void TriggerPairs::Gone(TriggerPair& p) {
+    if (p.slot >= 0) changed_[static_cast<size_t>(p.slot)] = nullptr;
+    if (closing_ || !p.reported || p.key.first == dropping_ || p.key.second == dropping_) return;
+    gone_.push_back(p.key);
+}
+
+const std::vector<TriggerPairs::Change>& TriggerPairs::TakeChanges() {
+    changes_.clear();
+    for (TriggerPair* p : changed_) {
+        if (!p) continue;
+        p->slot = -1;
+        if (p->overlapping == p->reported) continue;  // back where it was within the frame
+        p->reported = p->overlapping;
+        changes_.push_back({p->key, p->overlapping});
+    }
+    changed_.clear();
+    for (const PairKey& k : gone_) changes_.push_back({k, false});
+    gone_.clear();
+    changes_.insert(changes_.end(), still_.begin(), still_.end());
+    still_.clear();
+    std::sort(changes_.begin(), changes_.end(), [](const Change& x, const Change& y) { return x.key < y.key; });
+    // A pair handed over within a frame (a collider rebuilt in place, or a body taking over a
+    // still pair) ends on one side and begins on the other: what counts is the sum.
+    size_t kept = 0;
+    for (size_t i = 0; i < changes_.size();) {
+        int net = 0;
+        size_t j = i;
+        for (; j < changes_.size() && changes_[j].key == changes_[i].key; ++j) net += changes_[j].overlapping ? 1 : -1;
+        if (net != 0) changes_[kept++] = {changes_[i].key, net > 0};
+        i = j;
+    }
+    changes_.resize(kept);
+    return changes_;
+}
+
+}  // namespace detail
