@@ -46,7 +46,10 @@ namespace {
 // What the ad manager itself asked for and showed, format by format.
 AdCounts AdManagerCounts() {
     AdCounts ads;
-    if (Ads_Manager* manager = Ads_Manager::instance.TryGet()) ads += manager->FullScreenCounts();
+    if (Ads_Manager* manager = Ads_Manager::instance.TryGet()) {
+        ads += manager->FullScreenCounts();
+        ads += manager->AppOpenAndBannerCounts();
+    }
     return ads;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "ads/AdsScripts/AdsTypes.h"
 #include "ads/AdsScripts/RewardUserDelegate.h"
+#include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/device/DateTime.h"
 #include "services/MediationTypes.h"
@@ -152,4 +153,68 @@ private:
     int rewardedRetryAttempt = 0;
     bool isPartnerInitialized = false;
     bool mediationFormatsSetUp = false;
+
+    // ---- app-open ads (mediation and both partner slots), the return-to-app rule, banners
+    // and the medium rectangle ----
+public:
+    // What these formats asked of both networks, for the run's summary.
+    AdCounts AppOpenAndBannerCounts() const;
+
+    void LoadAppOpen();
+    void LoadPartnerOpenAd(const std::string& ID);
+    void LoadPartnerOpenAd2(const std::string& ID);
+    void DestroyAppOpenAd();
+    void DestroyAppOpenAd2();
+    bool IsAppOpenAdAvailable() const;
+    bool IsAppOpenAdAvailable2() const;
+    bool isDealayCompleteForAppOpenAds();
+    void setTime1ForAds();
+
+    void LoadSmallBanner();
+    void ShowSmallBanner();
+    void HideBannerMed();
+    void ResetBannerPos(BannerPosition pos);
+    void LoadSmallBanner2();
+    void ShowSmallBanner2();
+    void HideBanner2Med();
+    void ResetBanner2Pos(BannerPosition pos);
+    void LoadMediumBanner();
+    void ShowMRecAdsMed();
+    void HideMRecAdsMed();
+    void ResetMediumBannerPos(AdViewPosition pos);
+
+protected:
+    void OnApplicationFocus(bool focus) override;
+
+private:
+    // Carrier data or local network.
+    static bool Online() { return Application::internetReachability != NetworkReachability::NotReachable; }
+    struct AppOpenSlot;  // the names one partner app-open slot goes by
+    AppOpenSlot Slot(int number);  // 1 or 2
+    void LoadPartnerSlot(const AppOpenSlot& slot);
+    void LoadPartnerSlotAd(const AppOpenSlot& slot, const std::string& ID);
+    void OnPartnerSlotLoaded(const AppOpenSlot& slot, std::shared_ptr<PartnerAd> ad,
+                             const std::optional<PartnerAdError>& error);
+    void ShowPartnerSlot(const AppOpenSlot& slot);
+    static void DestroySlotAd(std::shared_ptr<PartnerAd>& ad);
+    static bool SlotAdAvailable(const std::shared_ptr<PartnerAd>& ad, const DateTime& expireTime);
+    bool PartnerReadyToServe(bool slotSwitch) const;
+    PartnerAdRequest CreateAdRequest() const;
+
+    void OnAppOpenLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnAppOpenDismissedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnAppOpenClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+
+    void OnBannerAdLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnBannerAdFailedEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void OnBannerAdClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnBannerAdLoadedEvent2(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnBannerAdFailedEvent2(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void OnBannerAdClickedEvent2(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnMRecAdLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnMRecAdFailedEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void OnMRecAdClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+
+    AdCounts appOpenCounts;  // app-open loads sent; app-open ads handed to a network to show
+    AdCounts bannerCounts;   // banners and medium rectangle created; shown
 };

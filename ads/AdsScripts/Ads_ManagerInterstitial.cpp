@@ -12,8 +12,6 @@
 
 namespace {
 constexpr int kMaxRetryExponent = 6;  // the back-off stops growing at 64 s
-
-bool Online() { return Application::internetReachability != NetworkReachability::NotReachable; }
 }  // namespace
 
 void Ads_Manager::InitializeInterstitialAds() {

@@ -10,10 +10,6 @@
 #include "services/Partner.h"
 #include "services/PartnerAd.h"
 
-namespace {
-bool Online() { return Application::internetReachability != NetworkReachability::NotReachable; }
-}  // namespace
-
 bool Ads_Manager::IsInterstitialAdReady() const { return interstitialAd && interstitialAd->CanShowAd(); }
 
 // Refused before the partner is ready, while a showable ad is held, while a load is out, on
@@ -30,7 +26,7 @@ void Ads_Manager::LoadPartnerInterstitial() {
 void Ads_Manager::LoadInterAd(const std::string& ID) {
     if (interstitialAd) DestroyInterstitialAd();
     // The default request, as the app-open loads send it: no keywords, no extras.
-    Partner::LoadInterstitial(*this, ID, PartnerAdRequest{},
+    Partner::LoadInterstitial(*this, ID, CreateAdRequest(),
                               [this](std::shared_ptr<PartnerAd> ad, std::optional<PartnerAdError> error) {
                                   OnPartnerInterstitialLoaded(std::move(ad), std::move(error));
                               });
