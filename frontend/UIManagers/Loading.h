@@ -6,8 +6,8 @@
 class Slider;
 
 // The scene's loader: on every load request it shows its panel, runs its bar to full over
-// `loadingTime` and then loads the named scene. The splash scene's loader also loads
-// `sceneName` the moment it is enabled. Stands in for the loading screens, without their ad.
+// `loadingTime` and then loads the named scene, asking for an interstitial first when the
+// remote flags let it. The splash scene's loader also loads `sceneName` when enabled.
 class Loading : public Behaviour {
 public:
     Ref<Slider> slider;             // scene data

@@ -40,11 +40,11 @@ expect_2 "unknown scene" --scene NoSuchScene --data-dir "$work/c"
 echo '{"actions": [{"scene": "NoSuchScene", "after": 1, "quit": true}]}' > "$work/wait.json"
 expect_2 "script waits for an unknown scene" --autoplay "$work/wait.json"
 
-# With no --seconds a run lasts until 5 s after the last step, timed here from the level's load.
-echo '{"actions": [{"scene": "GamePlay", "after": 0.5, "network": "none"}]}' > "$work/level.json"
+# With no --seconds a run lasts until 5 s after the last step, timed here from the menu's load.
+echo '{"actions": [{"scene": "MainMenu", "after": 0.5, "network": "none"}]}' > "$work/level.json"
 "$game" --autoplay "$work/level.json" --data-dir "$work/d" > "$work/level.log" 2>&1 || fail "level run exited with $?"
-sed -n "/^game: scene 'GamePlay' loaded/,\$p" "$work/level.log" | grep -q "^autoplay: network none" ||
-    fail "the step did not follow the level's load"
+sed -n "/^game: scene 'MainMenu' loaded/,\$p" "$work/level.log" | grep -q "^autoplay: network none" ||
+    fail "the step did not follow the menu's load"
 grep -q "^summary: 6\.5" "$work/level.log" || fail "level run: $(grep '^summary' "$work/level.log")"
 # ...and a wait for a load that never comes gives up after a minute, saying so.
 echo '{"actions": [{"at": 1, "network": "none"}, {"scene": "Splash", "after": 0, "quit": true}]}' > "$work/never.json"

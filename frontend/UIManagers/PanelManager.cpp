@@ -1,0 +1,7 @@
+#include "frontend/UIManagers/PanelManager.h"
+
+#include "engine/Schema.h"
+
+REGISTER_COMPONENT(PanelManager);
+
+void PanelManager::Describe(Schema<PanelManager>&) {}
