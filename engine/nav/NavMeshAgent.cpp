@@ -13,6 +13,9 @@
 REGISTER_COMPONENT(NavMeshAgent);
 
 namespace {
+constexpr float kPlacedSlack = 1e-3f;  // moved further than this by game code: a teleport
+constexpr float kKeepShare = 0.01f;    // of the way left, a destination may move and keep the path
+
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 std::string Show(Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
 
@@ -59,7 +62,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         return false;
     }
     destination_ = target;
-    return Plan(transform().position(), target);
+    // A chase asks every frame: a target that moved less than a hundredth of the way left keeps
+    // the path it has.
+    auto* nav = detail::NavigationSystem::Current();
+    Vector3 from = transform().position();
+    if (hasPath() && nav && nav->Serial() == plannedMesh_ && Vector3::Distance(from, placed_) <= kPlacedSlack &&
+        Vector3::Distance(target, plannedFor_) <= kKeepShare * remainingDistance())
+        return true;
+    return Plan(from, target);
 }
 
 bool NavMeshAgent::Plan(Vector3 from, Vector3 target) {
@@ -96,6 +106,8 @@ bool NavMeshAgent::Plan(Vector3 from, Vector3 target) {
     for (Vector3& c : corners) c.y = GroundHeight(c);
     corners_.assign(corners.begin(), corners.end());
     placed_ = from;
+    plannedFor_ = target;
+    plannedMesh_ = nav->Serial();
     return true;
 }
 
@@ -142,7 +154,7 @@ void NavMeshAgent::Advance(float dt) {
     Transform& t = transform();
     Vector3 from = t.position();
     // Put somewhere else by game code: walk on from there.
-    if (Vector3::Distance(from, placed_) > 1e-3f && !Plan(from, destination_)) return;
+    if (Vector3::Distance(from, placed_) > kPlacedSlack && !Plan(from, destination_)) return;
     float toStop = remainingDistance() - stoppingDistance;
     if (toStop <= 0) {
         currentSpeed_ = 0;

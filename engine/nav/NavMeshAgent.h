@@ -49,6 +49,8 @@ private:
     std::vector<Vector3> corners_;  // still ahead, nearest first
     std::vector<Vector3> planned_;  // the path being planned, kept for its capacity
     Vector3 destination_{};
+    Vector3 plannedFor_{};  // the destination the path was planned for
+    unsigned plannedMesh_ = 0;
     Vector3 velocity_{};
     Vector3 placed_{};  // where the agent last put its object; a change means a teleport
     float currentSpeed_ = 0;

@@ -72,6 +72,7 @@ NavigationSystem::~NavigationSystem() {
 
 void NavigationSystem::SceneLoaded(const nlohmann::json& settings) {
     settings_ = ReadSettings(settings);
+    ++serial_;
     query_.reset();
     mesh_.reset();
     NavGeometry geometry = CollectNavGeometry();
@@ -85,6 +86,7 @@ bool NavigationSystem::Bake(const NavMeshSettings& settings) {
 }
 
 bool NavigationSystem::Build(const NavGeometry& geometry) {
+    ++serial_;
     query_.reset();
     mesh_.reset();
     std::string error;
@@ -161,15 +163,19 @@ void NavigationSystem::AddAgent(NavMeshAgent& a) {
     if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
 }
 
-void NavigationSystem::RemoveAgent(NavMeshAgent& a) { agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end()); }
+void NavigationSystem::RemoveAgent(NavMeshAgent& a) {
+    agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end());
+    // Switched off while the agents move: its place in this frame's list is emptied, so the
+    // walk never searches the list per agent.
+    std::replace(moving_.begin(), moving_.end(), &a, static_cast<NavMeshAgent*>(nullptr));
+}
 
 void NavigationSystem::BeforeLateUpdate() {
     float dt = Time::deltaTime;
     moving_.assign(agents_.begin(), agents_.end());  // keeps its capacity: no allocation per frame
-    for (NavMeshAgent* a : moving_) {
-        if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) continue;  // switched off meanwhile
-        Guarded(a, "NavMeshAgent move", [&] { a->Advance(dt); });
-    }
+    for (size_t i = 0; i < moving_.size(); ++i)
+        if (NavMeshAgent* a = moving_[i]) Guarded(a, "NavMeshAgent move", [&] { a->Advance(dt); });
+    moving_.clear();
 }
 
 }  // namespace detail

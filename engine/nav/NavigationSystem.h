@@ -33,6 +33,8 @@ public:
     // ends short of `to` (unreachable or off the mesh).
     bool Path(Vector3 from, Vector3 to, std::vector<Vector3>& corners, bool& reached) const;
     const NavMeshSettings& Settings() const { return settings_; }
+    // Counts the meshes taken (each load or bake), so a path knows the mesh it was planned on.
+    unsigned Serial() const { return serial_; }
 
     void AddAgent(NavMeshAgent& a);
     void RemoveAgent(NavMeshAgent& a);
@@ -42,6 +44,7 @@ private:
 
     static inline NavigationSystem* current_ = nullptr;
     NavMeshSettings settings_;
+    unsigned serial_ = 0;
     NavMeshCache cache_;  // kept across loads
     std::shared_ptr<dtNavMesh> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;

@@ -62,6 +62,22 @@ TEST_F(Agents, RemainingDistanceShrinksToTheStoppingDistance) {
     EXPECT_EQ(agent->velocity(), Vector3::zero());
 }
 
+// A chase asks every frame; a nearly still target keeps the path, a moved one gets a new path.
+TEST_F(Agents, AChaseFollowsItsTargetWhereverItGoes) {
+    Vector3 target{0, 0, 5};
+    for (int i = 0; i < 64 * 6; ++i) {
+        if (i == 64) target = {-8, 0, -8};  // behind the agent: the old path led away from it
+        if (i == 64 * 3) target.x += 0.002f;
+        ASSERT_TRUE(agent->SetDestination(target)) << "frame " << i;
+        EXPECT_EQ(agent->destination(), target);
+        Frame();
+        if (i == 64) {
+            EXPECT_LT(Flat(agent->pathCorners().back(), target), 0.01f);
+        }
+    }
+    EXPECT_NEAR(Flat(At(), target), 0.5f, 0.05f);
+}
+
 TEST_F(Agents, ResetPathOrDisablingStandsTheAgentStill) {
     struct Case { const char* what; void (*stop)(NavMeshAgent&); };
     for (Case c : {Case{"reset path", [](NavMeshAgent& a) { a.ResetPath(); }},
