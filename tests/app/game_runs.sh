@@ -77,4 +77,24 @@ cp -r "$assets" "$work/broken"
 echo '{' > "$work/broken/scenes/GamePlay.json"
 expect_2 "the level fails to load" --assets "$work/broken" --data-dir "$work/i"
 grep -q "^game: Scene 'GamePlay' couldn't be loaded: GamePlay.json" "$work/err" || fail "broken level: $(cat "$work/err")"
+# The settings panel's sound toggle is stored: the next run starts with the click sound off.
+# The exit prompt's Yes quits cleanly (exit 0, store saved).
+cat > "$work/settings.json" <<'EOF2'
+{"actions": [
+  {"scene": "MainMenu", "after": 0.5, "press": "PlayButton"},
+  {"scene": "GamePlay", "after": 1, "press": "PauseButton"},
+  {"after": 0.5, "press": "SettingsButton"},
+  {"after": 0.5, "press": "SoundToggle"},
+  {"after": 0.5, "press": "SettingsHomeButton"},
+  {"scene": "MainMenu", "after": 0.5, "press": "ExitButton"},
+  {"after": 0.5, "press": "ExitYesButton"}
+]}
+EOF2
+echo '{"actions": [{"scene": "MainMenu", "after": 0.5, "press": "PlayButton"}, {"scene": "GamePlay", "after": 1, "quit": true}]}' > "$work/play.json"
+"$game" --sounds --data-dir "$work/s" --autoplay "$work/settings.json" > "$work/s1.log" 2>&1 || fail "exit prompt: exit status $?"
+grep -q "^summary: .*(last 'MainMenu')" "$work/s1.log" || fail "the exit prompt did not end the run in the menu"
+"$game" --sounds --data-dir "$work/s" --autoplay "$work/play.json" > "$work/s2.log" 2>&1 || fail "second settings run: exit status $?"
+! grep -q "^Sound: 'click'" "$work/s2.log" || fail "the stored sound setting was not read back"
+"$game" --sounds --data-dir "$work/s0" --autoplay "$work/play.json" > "$work/s0.log" 2>&1 || fail "fresh run: exit status $?"
+grep -q "^Sound: 'click'" "$work/s0.log" || fail "a fresh run plays no click"
 echo "ok"
