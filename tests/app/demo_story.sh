@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The bundled demo tells the level's story: every attack pressed swings (the ladder's climb cuts
 # one short without locking the next), the ladder is climbed, the player jumps, sprints and
-# drags the camera, and after one death plays on through checkpoint 2 and saver 3 to the guard
-# yard, where a guard strikes it twice and both guards it fights fall.
+# drags the camera, and after one death plays on through checkpoint 2, saver 3, the first
+# stretch's high booster, the lift and the cage (closed and, after leaving and re-entering it, opened) to the guard
+# yard, where a guard strikes it twice and both guards it fights fall, and on to the far side:
+# the cut-scene once, the basket's button, the popup, and the car driven into the finish.
 set -u
 game=$1
 work=$(mktemp -d)
@@ -35,5 +37,21 @@ grep -q "^autoplay: drag .* on 'CameraDragArea'" "$log" || fail "no camera drag"
 [ "$(count "^Sound: 'player.slap'")" -ge 2 ] || fail "the player was not struck twice"
 grep -q "^summary: .*respawn point 3, .*deaths 1, guards felled 2," "$log" ||
     fail "not at saver 3 after one death with both guards felled: $(grep '^summary' "$log")"
+grep -q "^Sound: 'coin' on 'JumpBoosterHigh'" "$log" || fail "the high jump booster was not taken"
+grep -q "^Sound: 'click' on 'LiftClick'" "$log" || fail "the lift was not started"
+# Its button hides on a press and shows again only on re-entering the trigger.
+[ "$(count "^Sound: 'click' on 'Cage'")" -eq 2 ] || fail "the cage was not closed and opened"
+for sound in "'drop.basket' on 'sound.drop'" "'notification' on 'PopupPost'" "'coin' on 'FinishTrigger'"; do
+    grep -q "^Sound: $sound" "$log" || fail "no sound $sound on the far side"
+done
+grep -q "^summary: .*coins paid by event 250, .*, finish reached$" "$log" ||
+    fail "the car did not reach the finish and pay its 50 coins: $(grep '^summary' "$log")"
+# The cut-scene's key is what keeps it from playing again; the raw file holds it once written.
+if command -v sqlite3 > /dev/null; then
+    [ "$(sqlite3 "$work/data/prefs.db" "select value from prefs where key = 'cutScene.farSide'")" = 1 ] ||
+        fail "the cut-scene's key is not stored as 1"
+else
+    grep -a -q "cutScene.farSide" "$work/data/prefs.db" || fail "the cut-scene's key is not stored"
+fi
 if grep -q "^Warning: \|^Error: " "$log"; then fail "$(grep -m3 "^Warning: \|^Error: " "$log")"; fi
 echo "ok"
