@@ -29,28 +29,30 @@ void Measure(benchmark::State& state, Engine& engine) {
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
 }
 
-// The store is not needed for a frame; without a data directory nothing is written.
-void LevelFrameStanding(benchmark::State& state) {
+// Loads the level and plays past its start and the model change; false (and the benchmark
+// skipped) when it does not load.
+bool StartLevel(benchmark::State& state, Engine& engine) {
     Debug::SetCapture(false);
-    Engine engine;
     if (!engine.LoadSceneNow("GamePlay")) {
         state.SkipWithError("GamePlay did not load");
-        return;
+        return false;
     }
-    engine.Steps(128, kFrame);  // past the start and the model change
+    engine.Steps(128, kFrame);
+    return true;
+}
+
+// The store is not needed for a frame; without a data directory nothing is written.
+void LevelFrameStanding(benchmark::State& state) {
+    Engine engine;
+    if (!StartLevel(state, engine)) return;
     Measure(state, engine);
 }
 BENCHMARK(LevelFrameStanding)->Unit(benchmark::kNanosecond);
 
 // Walking east across the open ground; 600 frames stay clear of the wall.
 void LevelFrameWalking(benchmark::State& state) {
-    Debug::SetCapture(false);
     Engine engine;
-    if (!engine.LoadSceneNow("GamePlay")) {
-        state.SkipWithError("GamePlay did not load");
-        return;
-    }
-    engine.Steps(128, kFrame);
+    if (!StartLevel(state, engine)) return;
     ScriptedInput::Stick({1, 0}, 1000);
     engine.Steps(16, kFrame);  // up to walking speed
     Measure(state, engine);
@@ -104,13 +106,8 @@ BENCHMARK(LevelFrameGuards)
 
 // A death's reload of the level: the old scene goes, the new one loads and plays its first frame.
 void LevelReload(benchmark::State& state) {
-    Debug::SetCapture(false);
     Engine engine;
-    if (!engine.LoadSceneNow("GamePlay")) {
-        state.SkipWithError("GamePlay did not load");
-        return;
-    }
-    engine.Steps(128, kFrame);
+    if (!StartLevel(state, engine)) return;
     for (auto _ : state) {
         engine.LoadSceneNow("GamePlay");
         engine.Step(kFrame);
