@@ -16,11 +16,19 @@ constexpr int kSecond = 64;  // frames
 class AdsBrakerTest : public AdsScene {
 protected:
     void Load(bool withManager = true) {
-        nlohmann::json scene = withManager ? nlohmann::json::parse(Scene()) : nlohmann::json{{"objects", nlohmann::json::array()}};
+        nlohmann::json scene =
+            withManager ? nlohmann::json::parse(Scene()) : nlohmann::json{{"objects", nlohmann::json::array()}};
         for (const char* id : {"inter", "reward"}) scene["objects"].push_back({{"id", id}, {"active", false}});
         scene["objects"].push_back({{"id", "timer"}, {"components", {{{"type", "Text"}}}}});
-        scene["objects"].push_back({{"id", "braker"}, {"active", false}, {"components", {{{"type", "AdsBraker"}, {"fields", {
-            {"interstitialPanel", "inter"}, {"rewardPanel", "reward"}, {"timerpanel", "timer"}, {"timerText", "timer"}}}}}}});
+        scene["objects"].push_back({{"id", "braker"},
+                                    {"active", false},
+                                    {"components",
+                                     {{{"type", "AdsBraker"},
+                                       {"fields",
+                                        {{"interstitialPanel", "inter"},
+                                         {"rewardPanel", "reward"},
+                                         {"timerpanel", "timer"},
+                                         {"timerText", "timer"}}}}}}});
         AdsScene::Load(scene.dump());
     }
 

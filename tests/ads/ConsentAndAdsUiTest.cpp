@@ -28,8 +28,12 @@ TEST_F(ConsentAndAdsUiTest, TheAdsFlagPicksAGroupOnceTimeHasRunATenth) {
         SCOPED_TRACE(adsOn);
         RemoteConfig::SetIsAddEnable(adsOn);
         Time::timeScale = 0;
-        Load({{{"id", "on1"}, {"active", !adsOn}}, {{"id", "on2"}, {"active", !adsOn}}, {{"id", "off1"}, {"active", adsOn}},
-              {{"id", "switch"}, {"components", {{{"type", "EnableUIOnBackendADsValue"},
+        Load({{{"id", "on1"}, {"active", !adsOn}},
+              {{"id", "on2"}, {"active", !adsOn}},
+              {{"id", "off1"}, {"active", adsOn}},
+              {{"id", "switch"},
+               {"components",
+                {{{"type", "EnableUIOnBackendADsValue"},
                   {"fields", {{"TrueUI", {"on1", "on2"}}, {"falseUI", {"off1"}}}}}}}}});
         Frame(64);
         EXPECT_EQ(Up("on1"), !adsOn) << "time stands still: nothing switched yet";
@@ -46,11 +50,17 @@ TEST_F(ConsentAndAdsUiTest, TheAdsFlagPicksAGroupOnceTimeHasRunATenth) {
 class ConsentScreenTest : public ConsentAndAdsUiTest {
 protected:
     void Load(const std::string& link = "https://example.com/privacy") {
-        ConsentAndAdsUiTest::Load({{{"id", "consent"}}, {{"id", "splash"}, {"active", false}},
-            {{"id", "screen"}, {"components", {{{"type", "AdsConsentFirstController"},
-                {"fields", {{"consent", "consent"}, {"UserSplash", "splash"}, {"PrivacyLink", link}}}}}}}});
+        ConsentAndAdsUiTest::Load(
+            {{{"id", "consent"}},
+             {{"id", "splash"}, {"active", false}},
+             {{"id", "screen"},
+              {"components",
+               {{{"type", "AdsConsentFirstController"},
+                 {"fields", {{"consent", "consent"}, {"UserSplash", "splash"}, {"PrivacyLink", link}}}}}}}});
     }
-    AdsConsentFirstController& Screen() { return *engine->FindById("screen")->GetComponent<AdsConsentFirstController>(); }
+    AdsConsentFirstController& Screen() {
+        return *engine->FindById("screen")->GetComponent<AdsConsentFirstController>();
+    }
 };
 
 TEST_F(ConsentScreenTest, StartsOnTheSplashWithTimeRunningAndOkStoresTheMark) {
