@@ -62,7 +62,7 @@ private:
 };
 
 // "at" seconds since the start, or "after" seconds since the previous action or, with
-// "scene", since that scene's next load.
+// "scene", since that scene's next load or, with "log", since that line's next appearance.
 void ReadTime(const Json& a, const ActionReader& r, AutoplayAction& action) {
     using From = AutoplayAction::From;
     bool at = a.contains("at");
@@ -75,6 +75,12 @@ void ReadTime(const Json& a, const ActionReader& r, AutoplayAction& action) {
         action.scene = r.String("scene");
         if (!IsSceneName(action.scene)) r.Fail("\"scene\" must be a scene name (a file name in the scenes folder)");
         action.from = From::SceneLoad;
+    }
+    if (a.contains("log")) {
+        if (at) r.Fail("\"log\" goes with \"after\", not with \"at\"");
+        if (action.from == From::SceneLoad) r.Fail("has both \"scene\" and \"log\"");
+        action.line = r.String("log");
+        action.from = From::LogLine;
     }
     action.seconds = r.Number(at ? "at" : "after", false);
 }
@@ -159,7 +165,7 @@ Autoplay Autoplay::Parse(const std::string& text, const std::string& file) {
         bool timed = action.kind == K::Stick || action.kind == K::Look || action.kind == K::Hold || action.kind == K::Drag;
         for (auto it = a.begin(); it != a.end(); ++it) {
             const std::string& key = it.key();
-            bool known = key == "at" || key == "after" || key == "scene" || key == kind->key || key == "comment" ||
+            bool known = key == "at" || key == "after" || key == "scene" || key == "log" || key == kind->key || key == "comment" ||
                          (timed && key == "for") || (action.kind == K::Drag && key == "on");
             if (!known) r.Fail(fmt::format("unknown key \"{}\" for a {} action", key, kind->key));
         }
@@ -214,7 +220,13 @@ void Autoplay::CheckScenes(const std::filesystem::path& sceneDir) const {
 
 void Autoplay::SceneLoaded(const std::string& name, double elapsed) {
     // Only a step that waits for a scene names one; the first such load after the step before ran counts.
-    if (next_ < actions_.size() && !sceneLoadedAt_ && actions_[next_].scene == name) sceneLoadedAt_ = elapsed;
+    if (next_ < actions_.size() && !anchoredAt_ && actions_[next_].scene == name) anchoredAt_ = elapsed;
+}
+
+void Autoplay::LineLogged(const std::string& text, double elapsed) {
+    if (next_ < actions_.size() && !anchoredAt_ && actions_[next_].from == AutoplayAction::From::LogLine &&
+        actions_[next_].line == text)
+        anchoredAt_ = elapsed;
 }
 
 std::optional<double> Autoplay::NextTime() const {
@@ -223,7 +235,8 @@ std::optional<double> Autoplay::NextTime() const {
         case AutoplayAction::From::Start: return std::max(a.seconds, previousTime_);
         case AutoplayAction::From::Previous: return previousTime_ + a.seconds;
         case AutoplayAction::From::SceneLoad:
-            if (sceneLoadedAt_) return *sceneLoadedAt_ + a.seconds;
+        case AutoplayAction::From::LogLine:
+            if (anchoredAt_) return *anchoredAt_ + a.seconds;
             return std::nullopt;
     }
     return std::nullopt;
@@ -234,7 +247,7 @@ void Autoplay::RunDue(double elapsed) {
         std::optional<double> due = NextTime();
         if (!due || *due > elapsed + kSlack) return;
         previousTime_ = *due;
-        sceneLoadedAt_.reset();
+        anchoredAt_.reset();
         Perform(actions_[next_++]);
     }
 }
@@ -248,7 +261,10 @@ std::string Autoplay::Unfinished() const {
     if (next_ == actions_.size()) return "";
     size_t left = actions_.size() - next_;
     std::optional<double> due = NextTime();
+    const AutoplayAction& a = actions_[next_];
     return fmt::format("autoplay: {} {} not run; the next {}", left, left == 1 ? "action" : "actions",
                        due ? fmt::format("is due at {:.2f}s", *due)
-                           : fmt::format("waits for the scene '{}' to load", actions_[next_].scene));
+                       : a.from == AutoplayAction::From::LogLine
+                           ? fmt::format("waits for the line '{}'", Debug::Escape(a.line))
+                           : fmt::format("waits for the scene '{}' to load", a.scene));
 }

@@ -9,14 +9,16 @@
 
 // One step of a scripted play. Its time is `seconds` after the start of the run (`at`),
 // after the previous step's time (`after`), or after the next load of `scene` that comes
-// once the previous step has run (`after` with `scene`). Steps run in the order written,
-// each no earlier than the one before.
+// once the previous step has run (`after` with `scene`), or after the next log line that
+// reads `log` once the previous step has run (`after` with `log`). Steps run in the order
+// written, each no earlier than the one before.
 struct AutoplayAction {
     enum class Kind { Press, Stick, Look, Hold, Drag, Network, Focus, Quit };
-    enum class From { Start, Previous, SceneLoad };
+    enum class From { Start, Previous, SceneLoad, LogLine };
     From from = From::Start;
     double seconds = 0;
     std::string scene;    // From::SceneLoad
+    std::string line;     // From::LogLine: the whole text of the line
     Kind kind = Kind::Press;
     std::string object;   // press, hold, drag
     Vector2 value;        // stick, look, drag
@@ -47,10 +49,12 @@ public:
 
     // The engine has just loaded `name`, `elapsed` seconds into the run.
     void SceneLoaded(const std::string& name, double elapsed);
+    // The game has just logged `text`, `elapsed` seconds into the run.
+    void LineLogged(const std::string& text, double elapsed);
     // Carries out every step due by `elapsed` seconds, in script order.
     void RunDue(double elapsed);
     // Every step has run and kTailSeconds have passed since the last one's time, or a wait
-    // for a scene has lasted kSceneWaitLimit.
+    // for a scene or a line has lasted kSceneWaitLimit.
     bool Finished(double elapsed) const;
     // Empty when every step has run; else how many are left and what the next awaits.
     std::string Unfinished() const;
@@ -58,12 +62,12 @@ public:
     const std::vector<AutoplayAction>& Actions() const { return actions_; }
 
 private:
-    // The next step's time; none while it waits for its scene.
+    // The next step's time; none while it waits for its scene or line.
     std::optional<double> NextTime() const;
 
     std::string file_;
     std::vector<AutoplayAction> actions_;
     size_t next_ = 0;
     double previousTime_ = 0;  // the time of the step that ran last; 0 before the first
-    std::optional<double> sceneLoadedAt_;  // when the next step's scene loaded, once it has
+    std::optional<double> anchoredAt_;  // when the next step's scene loaded or line came, once it has
 };

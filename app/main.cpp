@@ -54,10 +54,11 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
     Debug::SetCapture(false);
-    Debug::SetSink([&log](const LogLine& line) {
+    Debug::SetSink([&log, &autoplay](const LogLine& line) {
         std::string text = Debug::Format(line);
         std::cout << text << "\n";
         if (log) log->Write(text);
+        autoplay->LineLogged(line.text, Time::unscaledTime);
     });
     // After the log and before the engine, so an early return never leaves the sink on a closed log.
     struct SinkReset {

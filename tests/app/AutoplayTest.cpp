@@ -94,6 +94,22 @@ TEST_F(AutoplayRun, ARunEndsFiveSecondsAfterTheLastStepOrAMinuteIntoAWaitForASce
     EXPECT_EQ(early.Unfinished(), "autoplay: 1 action not run; the next is due at 31.00s");
 }
 
+TEST_F(AutoplayRun, AStepWaitingForALineCountsFromItsNextAppearanceOnceThePreviousStepHasRun) {
+    Autoplay script = Script(R"({"at": 1, "network": "none"}, {"log": "time scale 0", "after": 0.5, "network": "local"},
+                                {"after": 1, "network": "carrier"})");
+    script.LineLogged("time scale 0", 0.5);  // before the step before it: not counted
+    script.RunDue(1);
+    script.LineLogged("time scale 0.5", 2);
+    script.RunDue(2);
+    EXPECT_EQ(script.Unfinished(), "autoplay: 2 actions not run; the next waits for the line 'time scale 0'");
+    script.LineLogged("time scale 0", 2.25);
+    script.LineLogged("time scale 0", 2.5);  // the first one counts
+    script.RunDue(2.75 - kFrame);
+    EXPECT_EQ(script.Unfinished(), "autoplay: 2 actions not run; the next is due at 2.75s");
+    script.RunDue(3.75);
+    EXPECT_EQ(script.Unfinished(), "");
+}
+
 struct BadScript {
     const char* actions;
     const char* error;
@@ -110,6 +126,9 @@ TEST(AutoplayScript, ABadTimeIsRejectedNamingTheAction) {
         {R"({"after": 1, "scene": 3, "quit": true})", "action 0: \"scene\" must be a non-empty string"},
         {R"({"after": 1, "scene": "", "quit": true})", "action 0: \"scene\" must be a non-empty string"},
         {R"({"after": 1, "scene": "../GamePlay", "quit": true})", "action 0: \"scene\" must be a scene name"},
+        {R"({"at": 1, "log": "time scale 0", "quit": true})", "action 0: \"log\" goes with \"after\", not with \"at\""},
+        {R"({"after": 1, "scene": "Level", "log": "time scale 0", "quit": true})", "action 0: has both \"scene\" and \"log\""},
+        {R"({"after": 1, "log": "", "quit": true})", "action 0: \"log\" must be a non-empty string"},
         {R"({"at": 1e13, "quit": true})", "action 0: \"at\" must be at most 1000000"},
         {R"({"at": 1, "stick": [0, 1], "for": 1e13})", "action 0: \"for\" must be at most 1000000"},
         {R"({"at": 5, "quit": true}, {"at": 2, "quit": true})",

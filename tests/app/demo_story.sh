@@ -5,6 +5,8 @@
 # stretch's high booster, the lift and the cage (closed and, after leaving and re-entering it, opened) to the guard
 # yard, where a guard strikes it twice and both guards it fights fall, and on to the far side:
 # the cut-scene once, the basket's button, the popup, and the car driven into the finish.
+# Before all that it accepts consent on the splash; in the level, play stands still at two ad
+# breaks: the interstitial panel's button asks for an interstitial, the reward panel is closed.
 set -u
 game=$1
 work=$(mktemp -d)
@@ -16,6 +18,23 @@ log=$work/demo.log
 count() { grep -c -- "$1" "$log"; }
 first() { grep -n -m1 -- "$1" "$log" | cut -d: -f1; }
 last() { grep -n -- "$1" "$log" | tail -1 | cut -d: -f1; }
+
+grep -q "^OpenURL: https://" "$log" || fail "the consent screen's privacy link was not opened"
+ok=$(first "^autoplay: press 'ConsentOkButton'"); menu=$(first "^game: scene 'MainMenu' loaded")
+[ -n "$ok" ] && [ "$ok" -lt "${menu:-0}" ] ||
+    fail "consent was not accepted on the splash"
+# Each break: play stands still, the panel's button is pressed, and play goes on.
+break_ends() {  # $1: the button; prints the line numbers of the break's start, the press and the resume
+    awk -v button="^autoplay: press '$1'" '
+        /^time scale / { scale = $3; if (pressed && scale == 1) { print start, pressed, NR; exit } if (scale == 0) start = NR }
+        $0 ~ button && scale == 0 { pressed = NR }' "$log"
+}
+read -r stop press resume <<< "$(break_ends InterstitialBreakButton)"
+[ -n "${resume:-}" ] || fail "no ad break that stopped play and went on after its interstitial button"
+awk -v a="$press" -v b="$resume" 'NR > a && NR < b' "$log" | grep -q "^Inters Mediation Show Call" ||
+    fail "the interstitial panel's button asked for no interstitial"
+read -r stop2 press2 resume2 <<< "$(break_ends RewardBreakClose)"
+[ -n "${resume2:-}" ] && [ "$stop2" -gt "$resume" ] || fail "no second ad break closed from its reward panel"
 
 presses=$(count "^autoplay: press 'AttackButton'")
 swings=$(count "^Sound: 'player.attack'")
@@ -48,10 +67,21 @@ grep -q "^summary: .*coins paid by event 250, .*, finish reached$" "$log" ||
     fail "the car did not reach the finish and pay its 50 coins: $(grep '^summary' "$log")"
 # The cut-scene's key is what keeps it from playing again; the raw file holds it once written.
 if command -v sqlite3 > /dev/null; then
-    [ "$(sqlite3 "$work/data/prefs.db" "select value from prefs where key = 'cutScene.farSide'")" = 1 ] ||
-        fail "the cut-scene's key is not stored as 1"
+    for key in cutScene.farSide ConsentAd; do
+        [ "$(sqlite3 "$work/data/prefs.db" "select value from prefs where key = '$key'")" = 1 ] ||
+            fail "the key $key is not stored as 1"
+    done
 else
-    grep -a -q "cutScene.farSide" "$work/data/prefs.db" || fail "the cut-scene's key is not stored"
+    for key in cutScene.farSide ConsentAd; do
+        grep -a -q "$key" "$work/data/prefs.db" || fail "the key $key is not stored"
+    done
 fi
+# With ads off by the remote configuration the level has no break: the demo's step that waits
+# for the first one is still waiting when the run is cut short after it was due.
+cp -r "$(dirname "$0")/../../assets" "$work/assets"
+sed -i 's/"IsAdShow": true/"IsAdShow": false/' "$work/assets/remote-config.json"
+"$game" --assets "$work/assets" --seconds 100 --data-dir "$work/off" > "$work/off.log" 2>&1 || fail "the demo with ads off exited with $?"
+grep -q "^autoplay: .* not run; the next waits for the line 'time scale 0'$" "$work/off.log" ||
+    fail "with ads off the level still stopped for an ad break"
 if grep -q "^Warning: \|^Error: " "$log"; then fail "$(grep -m3 "^Warning: \|^Error: " "$log")"; fi
 echo "ok"

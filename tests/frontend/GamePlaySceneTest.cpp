@@ -13,6 +13,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "frontend/UIManagers/Loading.h"
+#include "ads/AdsScripts/RemoteConfig.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "gameplay/GoToGamePlay.h"
@@ -210,5 +211,18 @@ TEST_F(GamePlaySceneTest, WalkingThroughTheFirstSaverAndDyingBringsThePlayerBack
     Vector3 saved = LevelStart().playerStartPos[1]->position();
     EXPECT_LT((PlayerPosition() - saved).magnitude(), 0.1f);
     EXPECT_FLOAT_EQ(PlayerManager::instance->playerHealth->value(), PlayerManager::instance->playerTotalHealth);
+}
+
+TEST_F(GamePlaySceneTest, TheTutorialLetsTheAdBreakInUnlessAdsAreOffWhenItAndItsTimerGoOff) {
+    for (bool adsOn : {true, false}) {
+        SCOPED_TRACE(adsOn);
+        RemoteConfig::SetIsAddEnable(adsOn);
+        Load();
+        Frame(7);  // the ads flag's UI switch waits a tenth of a second
+        EXPECT_EQ(engine->FindById("adsBraker")->activeSelf(), adsOn);
+        EXPECT_EQ(engine->FindById("ui.adTimer")->activeSelf(), adsOn);
+        EXPECT_EQ(engine->FindById("ui.adsOn")->activeSelf(), adsOn);
+        EXPECT_EQ(engine->FindById("ui.adsOff")->activeSelf(), !adsOn);
+    }
 }
 }  // namespace
