@@ -131,7 +131,6 @@ void CharacterSelection::UnlockCharacterWithAds() {
 }
 
 void CharacterSelection::OnWatchAds() {
-    if (characters.empty()) return;
     UnlockCharacter(currentIndex);
     ShowCharacter(currentIndex);
 }

@@ -39,9 +39,9 @@ TEST_F(UnlockStations, WhatTheStationShowsOnEachStep) {
         {"back", [&] { Press("back"); }, "000"},
         {"entry again", [&] { Enter(); }, "010"},
         {"buy", [&] { Press("unlock"); Press("buy"); }, "001"},
-        {"pick", [&] { Press("pick"); }, "000"},
         {"exit", [&] { Exit(); }, "000"},
         {"entry, unlocked", [&] { Enter(); }, "001"},
+        {"pick", [&] { Press("pick"); }, "000"},
     };
     for (const Step& s : steps) {
         s.act();
