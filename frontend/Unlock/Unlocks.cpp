@@ -14,5 +14,3 @@ void Unlocks::Set(const std::string& key) {
 }
 
 int Unlocks::MadeThisRun() { return made; }
-
-void Unlocks::ResetCount() { made = 0; }

@@ -8,5 +8,4 @@ bool IsSet(const std::string& key);
 // Stores 1 without a flush; counts only a key that was not yet 1.
 void Set(const std::string& key);
 int MadeThisRun();
-void ResetCount();
 }  // namespace Unlocks
