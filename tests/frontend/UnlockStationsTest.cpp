@@ -1,11 +1,14 @@
 #include <functional>
 
+#include "ads/AdsScripts/Ads_Manager.h"
 #include "engine/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/Coin/coins.h"
 #include "frontend/Unlock/UnlockManager.h"
+#include "services/MediationScript.h"
+#include "services/RemoteConfigScript.h"
 #include "tests/frontend/ShopScene.h"
 
 namespace {
@@ -104,4 +107,28 @@ TEST_F(UnlockStations, ACountAlreadyReachedUnlocksOnTheAdButtonWithoutAnAd) {
     Press("ad");  // no ad manager in this scene: asking for an ad would fail
     EXPECT_EQ(Shown(), "001");
     EXPECT_TRUE(Station().IsUnlocked());
+}
+
+// The station's ad button goes through the ad manager; the network's reward pays the station.
+TEST_F(UnlockStations, TheAdButtonAsksForARewardedAdWhoseRewardCountsAtTheStation) {
+    std::string scene = kScene;
+    scene.insert(scene.rfind("]}"), R"(, {"id": "ads", "components": [{"type": "Ads_Manager", "fields": {
+        "remoteSetting": "ads", "NoAdLoaded": "ads.noAd", "MediationSdkKey": "k"}},
+        {"type": "RemoteConfigurationSetting", "fields": {"adsManager": "ads"}}]},
+        {"id": "ads.noAd", "parent": "ads", "active": false})");
+    Open(scene);
+    ASSERT_TRUE(RemoteConfigScript::CompleteInitialization());
+    Frame();
+    ASSERT_TRUE(RemoteConfigScript::CompleteFetch(ConfigOrigin::Remote, {{"IsAdShow", true}}));
+    ASSERT_TRUE(MediationScript::CompleteInitialization());
+    Frame();
+    const std::string unit = Get<Ads_Manager>("ads").MedRewarded;
+    ASSERT_TRUE(MediationScript::Load(unit));
+    Enter();
+    Press("unlock");
+    Press("ad");
+    ASSERT_TRUE(MediationScript::Reward(unit));
+    EXPECT_EQ(Get<Text>("progress").text, "1/3 ads");
+    EXPECT_EQ(PlayerPrefs::GetInt("AdsWatchedCount"), 1);
+    EXPECT_EQ(Shown(), "100");
 }
