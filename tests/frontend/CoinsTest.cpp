@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "engine/store/PlayerPrefs.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/Coin/coins.h"
