@@ -7,6 +7,8 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/store/PlayerPrefs.h"
+#include "frontend/Coin/coins.h"
+#include "frontend/Unlock/Unlocks.h"
 #include "gameplay/GoToGamePlay.h"
 #include "gameplay/Mechanics/CompleteTrigger.h"
 #include "gameplay/_Enemy/EnemyAI.h"
@@ -58,9 +60,9 @@ std::string GameSummary::Text(double seconds, int frames) const {
     Engine& e = Engine::Get();
     const AdCounts ads = AdManagerCounts();
     return fmt::format(
-        "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), respawn point {}, coins {}, deaths {}, guards "
+        "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), respawn point {}, coins {}, unlocks {}, deaths {}, guards "
         "felled {}, coins paid by event {}, ads requested {}, shown {}{}",
         seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt(GoToGamePlay::PosKey, 0),
-        PlayerPrefs::GetInt("Coin", 1000), deaths_, guardsFelled_, coinsPaid_, ads.requested, ads.shown,
+        coins::CoinAmount(), Unlocks::MadeThisRun(), deaths_, guardsFelled_, coinsPaid_, ads.requested, ads.shown,
         CompleteTrigger::reached > 0 ? ", finish reached" : "");
 }

@@ -7,7 +7,8 @@ template <class T>
 class Schema;
 
 // The UI layout next to an object's Transform: anchored position, size and pivot, in UI
-// units. The world position stays the Transform's.
+// units. The element's world position is its anchored position placed in its parent's space
+// (one UI unit per parent unit, the local z kept), read and written here.
 class RectTransform : public Component {
 public:
     Vector2 anchoredPosition;          // scene data
@@ -18,5 +19,8 @@ public:
 
     // The rectangle in the element's own space: the pivot sits at the origin.
     Rect rect() const { return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y}; }
+    // The world point of the anchored position.
     Vector3 position() const;
+    // Moves the element there: the anchored position and the Transform's local position follow.
+    void SetPosition(Vector3 world);
 };

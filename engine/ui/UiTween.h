@@ -20,6 +20,13 @@ inline Tweener AnchorPosY(RectTransform& rect, float endY, float duration, bool 
         snapping);
 }
 
+// The element's world position, through its anchored position.
+inline Tweener Move(RectTransform& rect, Vector3 end, float duration) {
+    RectTransform* r = &rect;
+    return Tween::To<Vector3>([r] { return r->position(); }, [r](Vector3 v) { r->SetPosition(v); }, end, duration)
+        .SetTarget(rect);
+}
+
 inline Tweener ColorOf(Image& image, Color end, float duration) {
     Image* i = &image;
     return Tween::To<Color>([i] { return i->color; }, [i](Color c) { i->color = c; }, end, duration).SetTarget(image);

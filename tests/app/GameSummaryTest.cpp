@@ -16,5 +16,6 @@ TEST_F(GameSummaryTest, NamesTheGuardsFelledAndTheCoinsPaidByEvent) {
     for (int amount : {100, 50, 100}) EventManager::DoFireAddcoin(amount);
     std::string text = summary.Text(1, 1);
     EXPECT_NE(text.find("guards felled 2, coins paid by event 250"), std::string::npos) << text;
+    EXPECT_NE(text.find("coins 1000, unlocks 0, "), std::string::npos) << "no coin label listened: " << text;
 }
 }  // namespace

@@ -63,6 +63,10 @@ grep -q "^Sound: 'click' on 'LiftClick'" "$log" || fail "the lift was not starte
 for sound in "'drop.basket' on 'sound.drop'" "'notification' on 'PopupPost'" "'coin' on 'FinishTrigger'"; do
     grep -q "^Sound: $sound" "$log" || fail "no sound $sound on the far side"
 done
+# The menu bought character 1 for 300 of the first 1000 coins and chose it; the level paid 250 on top.
+grep -q "^Character bought with coins: 1$" "$log" && grep -q "^Character selected: 1$" "$log" ||
+    fail "character 1 was not bought and chosen in the menu"
+grep -q "^summary: .*coins 950, unlocks 1, " "$log" || fail "not 950 coins after one unlock: $(grep '^summary' "$log")"
 grep -q "^summary: .*coins paid by event 250, .*, finish reached$" "$log" ||
     fail "the car did not reach the finish and pay its 50 coins: $(grep '^summary' "$log")"
 # The cut-scene's key is what keeps it from playing again; the raw file holds it once written.
