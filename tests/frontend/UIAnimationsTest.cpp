@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/audio/AudioJournal.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,7 @@ constexpr const char* kScene = R"({"objects": [
     {"id": "hop", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, 100]}},
         {"type": "Image"}, {"type": "LoopingAnimation", "fields": {"shakeStrength": 0}}]},
     {"id": "pop", "active": false, "components": [{"type": "SequentialImageScale",
-        "fields": {"images": ["pop.a", "pop.b"], "endObject": "pop.end"}}]},
+        "fields": {"images": ["pop.a", "pop.b"], "endObject": "pop.end", "scaleUpSound": "pop"}}]},
     {"id": "pop.a", "parent": "pop", "transform": {"position": [10, 20, 0]}, "components": [{"type": "RectTransform"}]},
     {"id": "pop.b", "parent": "pop", "components": [{"type": "RectTransform"}]},
     {"id": "pop.end", "parent": "pop"}]})";
@@ -27,6 +28,7 @@ constexpr const char* kScene = R"({"objects": [
 class UIAnimationsTest : public EngineTest {
 protected:
     void SetUp() override {
+        WriteAsset("audioclips.json", R"({"pop": {"length": 0.2}})");
         StartEngine();
         WriteAsset("scenes/Menu.json", kScene);
         ASSERT_TRUE(engine->LoadSceneNow("Menu"));
@@ -118,6 +120,7 @@ TEST_F(UIAnimationsTest, ImagesPopInOneBySecondInRealTimeThenShakeAndTheEndObjec
     EXPECT_EQ(ScaleOf("pop.a"), 0);
     EXPECT_EQ(ScaleOf("pop.b"), 1) << "an image keeps its scale until its turn";
     EXPECT_EQ(ScaleOf("pop.end"), 0);
+    EXPECT_EQ(AudioJournal::ClipNames(), std::vector<std::string>{"pop"}) << "on a source of its own, added";
     Frame(32);
     EXPECT_EQ(ScaleOf("pop.a"), 1);
     Frame(32);
