@@ -29,6 +29,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 
 void Behaviour::StopRoutine(RoutineHandle handle) { Lifecycle::Routines().Stop(handle); }
 void Behaviour::StopAllRoutines() { Lifecycle::Routines().StopAll(*this); }
+bool Behaviour::IsRoutineRunning(RoutineHandle handle) { return Lifecycle::Routines().IsRunning(handle); }
 
 void Behaviour::Invoke(const std::string& method, float seconds) {
     Lifecycle::Invokes().Schedule(*this, method, seconds, 0);

@@ -30,6 +30,8 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+    // True from the start until the routine ends, fails or is stopped (with its object too).
+    static bool IsRoutineRunning(RoutineHandle handle);
 
     // Delayed calls of a name-callable method, in scaled time.
     void Invoke(const std::string& method, float seconds);

@@ -116,6 +116,11 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     }
 }
 
+bool RoutineScheduler::IsRunning(RoutineHandle handle) {
+    const RoutineState* s = Find(handle);
+    return s && !s->finished && !s->stopped;
+}
+
 void RoutineScheduler::StopAll(Behaviour& owner) {
     for (RoutineState* s = owner.routines_; s;) {
         RoutineState* next = s->nextOfOwner;

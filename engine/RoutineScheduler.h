@@ -44,6 +44,7 @@ public:
 
     RoutineHandle Start(Behaviour& owner, Routine routine);
     void Stop(RoutineHandle handle);
+    bool IsRunning(RoutineHandle handle);
     void StopAll(Behaviour& owner);
     void StopAllOn(const GameObject& object);
     void StopEverything();

@@ -45,6 +45,13 @@ public:
         co_await Child();
         Note("parent done");
     }
+    // Notes each frame whether another routine is still under way.
+    Routine Watch(RoutineHandle other, int frames) {
+        for (int k = 0; k < frames; ++k) {
+            co_await NextFrame();
+            Note(Behaviour::IsRoutineRunning(other) ? "running" : "ended");
+        }
+    }
     Routine Throws() {
         Note("before");
         co_await NextFrame();
@@ -128,11 +135,30 @@ TEST_F(Routines, StopRules) {
         Ref<Runner> alive = &r;
         RoutineHandle h = r.StartRoutine(r.Frames());
         c.stop(r, h);
+        EXPECT_EQ(Behaviour::IsRoutineRunning(h), c.keepsRunning) << c.what;
         Frame(3);
         if (alive) {
             EXPECT_EQ(r.steps.size() == 3, c.keepsRunning) << c.what;
         }
     }
+}
+
+TEST_F(Routines, ARoutineIsRunningUntilItEndsOrFails) {
+    RoutineHandle frames = runner->StartRoutine(runner->Frames());
+    RoutineHandle throws = runner->StartRoutine(runner->Throws());
+    Runner& watcher = GameObject::Create("watcher").AddComponent<Runner>();
+    watcher.StartRoutine(watcher.Watch(frames, 3));
+    EXPECT_TRUE(Behaviour::IsRoutineRunning(frames));
+    EXPECT_TRUE(Behaviour::IsRoutineRunning(throws));
+    Frame();
+    EXPECT_FALSE(Behaviour::IsRoutineRunning(throws));
+    EXPECT_TRUE(Behaviour::IsRoutineRunning(frames));
+    Frame();
+    EXPECT_FALSE(Behaviour::IsRoutineRunning(frames));
+    Frame();
+    EXPECT_FALSE(Behaviour::IsRoutineRunning(frames));
+    EXPECT_FALSE(Behaviour::IsRoutineRunning(RoutineHandle{}));
+    EXPECT_THAT(watcher.steps, ElementsAre("running@1", "ended@2", "ended@3")) << "ended within its last frame";
 }
 
 TEST_F(Routines, StoppingReachesOnlyTheRoutinesItNames) {

@@ -147,6 +147,7 @@ TEST_F(GamePlaySceneTest, AGuardsStrikeDropsTheCarriedBoxAndItsSlotThenReadsEmpt
     EXPECT_EQ(slots[0]->state, PositionState::filled);
     EXPECT_EQ(box.transform().parent(), &slots[0]->transform());
 
+    Frame(64);  // the player selection's preview hides this player for a moment at the start
     // The yard's first bat guard brought in front of the player: it spots, closes and swings.
     auto* guard = engine->FindById("guard.bat.1")->GetComponent<EnemyAI>();
     ASSERT_TRUE(guard->agent->Warp(PlayerPosition() + Vector3{0, 0, -1.5f}));
