@@ -5,7 +5,8 @@
 # stretch's high booster, the lift and the cage (closed and, after leaving and re-entering it, opened) to the guard
 # yard, where a guard strikes it twice and both guards it fights fall, the hammer station is
 # opened by its ad and the axe station sold for coins (the axe in hand), and on to the far side:
-# the cut-scene once, the basket's button, the popup, and the car driven into the finish.
+# the cut-scene once, the basket's button, the popup, and the car driven into the finish; last
+# the level's player selection hands the stick to another player, unlocked by its ad.
 # Before all that it accepts consent on the splash and, in the menu, buys a character and
 # unlocks the loadout's axe by an ad (still unlocked in a later run); in the level, play stands
 # still at two ad breaks: the interstitial panel's button asks for an interstitial, the reward
@@ -90,7 +91,11 @@ for format in interstitial rewarded "partner interstitial" app-open; do
 done
 grep -q "^Item Unlocked: LoadoutAxe$" "$log" || fail "the loadout's axe was not unlocked by its ad"
 # The cut-scene's key is what keeps it from playing again; the raw file holds it once written.
-stored="cutScene.farSide=1 ConsentAd=1 LoadoutAxe=1 Character_1=1 SelectedCharacter=1 Coin=450 PosKey=3 station.axe=1 station.hammer=1"
+# The player chosen in the level takes the stick: the one left behind is hidden and silent.
+chosen=$(first "^autoplay: press 'SelectPlayerButton'")
+[ -n "$chosen" ] && awk -v a="$chosen" 'NR > a' "$log" | grep -q "^Sound: 'footstep" ||
+    fail "the player chosen in the level does not walk"
+stored="PlayerUnlocked_1=1 cutScene.farSide=1 ConsentAd=1 LoadoutAxe=1 Character_1=1 SelectedCharacter=1 Coin=450 PosKey=3 station.axe=1 station.hammer=1"
 for pair in $stored; do
     key=${pair%=*}
     if command -v sqlite3 > /dev/null; then
