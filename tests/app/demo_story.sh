@@ -4,7 +4,8 @@
 # drags the camera, and after one death plays on through checkpoint 2, saver 3, the first
 # stretch's high booster, the lift and the cage (closed and, after leaving and re-entering it, opened) to the guard
 # yard, where a guard strikes it twice and both guards it fights fall, the hammer station is
-# opened by its ad and the axe station sold for coins (the axe in hand), and on to the far side:
+# opened by its ad and the axe station sold for coins (the axe in hand, then the launcher picked
+# up), and on to the far side:
 # the cut-scene once, the basket's button, the popup, and the car driven into the finish; last
 # the level's player selection hands the stick to another player, unlocked by its ad.
 # Before all that it accepts consent on the splash and, in the menu, buys a character and
@@ -86,6 +87,9 @@ grep -q "^summary: .*coins paid by event 250, coins earned 250, spent 800, " "$l
 buy=$(first "^autoplay: press 'AxeBuyButton'")
 [ -n "$buy" ] && [ "$(first "^game: the player takes the axe$")" -gt "$buy" ] 2> /dev/null ||
     fail "the axe bought at its station is not in the player's hand"
+pick=$(first "^autoplay: press 'PickLauncherButton'")
+[ -n "$pick" ] && sed -n "$((pick + 1))p" "$log" | grep -q "^game: the player takes the rocket$" ||
+    fail "the launcher's pickup did not hand the rocket launcher over"
 for format in interstitial rewarded "partner interstitial" app-open; do
     grep -Eq "^summary: .*(\(|, )$format [0-9]+/[1-9]" "$log" || fail "no $format ad shown: $(grep '^summary' "$log")"
 done
