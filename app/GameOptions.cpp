@@ -93,6 +93,7 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
         ->type_name("DIR");
     app.add_flag("--offline", o.offline, "Start with no network");
     app.add_flag("--sounds", o.sounds, "Print a line for every sound that starts");
+    app.add_flag("--times", o.times, "Start each log line with the game time since the start, [mm:ss.mmm]");
     // An option where a value belongs means the value was left out; the parser would take the option as the value.
     for (int i = 1; i < argc; ++i)
         if (given.contains(argv[i]) && (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("--")))

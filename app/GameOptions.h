@@ -15,6 +15,7 @@ struct GameOptions {
     std::filesystem::path assets = GAME_ASSETS_DIR;
     bool offline = false;
     bool sounds = false;
+    bool times = false;  // the run's clock in front of each log line
     int memoryMb = 3072;
     std::optional<double> fillRate, adSeconds, loadSeconds;
     std::string help;  // set when help was asked for: print it and stop

@@ -9,9 +9,11 @@
 #include "app/GameOptions.h"
 #include "app/GameSummary.h"
 #include "app/LogFile.h"
+#include "app/LogTimes.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioJournal.h"
 #include "engine/store/DataDirectory.h"
 #include "services/Services.h"
@@ -54,8 +56,8 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
     Debug::SetCapture(false);
-    Debug::SetSink([&log](const LogLine& line) {
-        std::string text = Debug::Format(line);
+    Debug::SetSink([&log, times = o.times](const LogLine& line) {
+        std::string text = times ? TimePrefix(Time::unscaledTimeMicros) + Debug::Format(line) : Debug::Format(line);
         std::cout << text << "\n";
         if (log) log->Write(text);
     });
