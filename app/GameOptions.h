@@ -11,6 +11,9 @@ struct GameOptions {
     int fps = 30;
     uint64_t seed = 1;
     std::string dataDir, logFile, autoplayFile;
+    // Test aids for the kill tests: a trace of every save, and a SIGKILL before this frame.
+    std::string saveTrace;
+    std::optional<uint64_t> killAtFrame;
     std::string scene = "Splash";  // the first scene
     std::filesystem::path assets = GAME_ASSETS_DIR;
     bool offline = false;

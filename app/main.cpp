@@ -2,6 +2,7 @@
 // autoplay script. Exit status 2 for a bad option, file or scene.
 #include <fmt/format.h>
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "app/GameSummary.h"
 #include "app/LogFile.h"
 #include "app/LogTimes.h"
+#include "app/SaveTrace.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -50,9 +52,13 @@ int main(int argc, char** argv) {
     const bool timed = o.seconds.has_value();
 
     std::optional<LogFile> log;
+    std::optional<SaveTrace> trace;  // before the engine, so it outlives the engine's last save
     try {
         if (!o.logFile.empty()) log.emplace(o.logFile);
+        if (!o.saveTrace.empty()) trace.emplace(o.saveTrace);
     } catch (const LogFileError& e) {
+        return Fail(e.what());
+    } catch (const SaveTraceError& e) {
         return Fail(e.what());
     }
     Debug::SetCapture(false);
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
     options.dataDir = ResolveDataDirectory(o.dataDir);
     options.seed = o.seed;
     Engine engine(options);
+    if (trace && engine.HasStore()) trace->Watch(engine.Store());
     SimulationSettings network = SimulationSettings::Load(assets / "services.json");
     if (o.fillRate) network.SetFillRate(*o.fillRate);
     if (o.adSeconds) network.SetAdSeconds(*o.adSeconds);
@@ -95,6 +102,7 @@ int main(int argc, char** argv) {
         return timed ? Time::unscaledTimeMicros >= Time::ToMicros(*o.seconds) : autoplay->Finished(Time::unscaledTime);
     };
     while (!engine.QuitRequested() && !over()) {
+        if (o.killAtFrame && static_cast<uint64_t>(frames) == *o.killAtFrame) std::raise(SIGKILL);
         autoplay->RunDue(Time::unscaledTime);
         if (engine.QuitRequested()) break;
         engine.Frame(frame);

@@ -392,6 +392,7 @@ void KeyValueStore::Save() {
     if (!HasUnsavedChanges()) return;
     std::string error;
     if (!database && !Open(error)) return SaveFailed(error);
+    Tell(SavePhase::Writing);
     int rc = Write(*database, clearAll, pending, error);
     if (IsDamage(rc)) {
         // Damage the open did not see: the file is kept aside as at an open, and a fresh one
@@ -399,9 +400,11 @@ void KeyValueStore::Save() {
         const std::string reason = error;
         if (!ReplaceDamaged(reason, error) || !Open(error)) return SaveFailed(error);
         for (const auto& [key, value] : values) pending.insert_or_assign(key, value);
+        Tell(SavePhase::Writing);
         rc = Write(*database, clearAll, pending, error);
     }
     if (rc != SQLITE_OK) return SaveFailed(error);
+    Tell(SavePhase::Written);
     pending.clear();
     clearAll = false;
     if (failedSaves > 0)
@@ -422,3 +425,9 @@ int KeyValueStore::FailedSaves() const { return failedSaves; }
 bool KeyValueStore::HasUnsavedChanges() const { return clearAll || !pending.empty(); }
 
 const std::filesystem::path& KeyValueStore::File() const { return file; }
+
+void KeyValueStore::WatchSaves(SaveWatcher w) { watcher = std::move(w); }
+
+void KeyValueStore::Tell(SavePhase phase) const {
+    if (watcher) watcher(phase, StoreWrites{clearAll, pending});
+}

@@ -59,6 +59,7 @@ grep -q "^Warning: autoplay: 1 action not run; the next waits for the scene 'Spl
 grep -q "^summary: 61\." "$work/never.log" || fail "waiting run: $(grep '^summary' "$work/never.log")"
 # A log that cannot be written is an error at the start, or at the end once the disk was full.
 expect_2 "log in a missing folder" --log "$work/none/game.log" --data-dir "$work/g"
+expect_2 "save trace in a missing folder" --save-trace "$work/none/trace" --data-dir "$work/g"
 if [ -w /dev/full ]; then
     expect_2 "log on a full disk" --log /dev/full --seconds 1 --data-dir "$work/g"
     grep -q "writing the log file '/dev/full' failed" "$work/err" || fail "full disk: $(cat "$work/err")"

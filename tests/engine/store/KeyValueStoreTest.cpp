@@ -466,3 +466,29 @@ TEST_F(KeyValueStoreTest, AStorePathThatIsNotARegularFileIsNeverOpenedAndReporte
 }
 
 }  // namespace
+
+TEST_F(KeyValueStoreTest, AWatcherIsToldWhatEachSaveWritesAndWhenItIsInTheFile) {
+    KeyValueStore store(file, std::chrono::milliseconds(20));
+    std::vector<std::string> told;
+    store.WatchSaves([&](SavePhase phase, const StoreWrites& writes) {
+        std::string line = phase == SavePhase::Writing ? "writing" : "written";
+        if (writes.clearAll) line += " clear";
+        for (const auto& [key, value] : writes.changes) line += " " + key + (value ? "=" : "-");
+        told.push_back(line);
+    });
+    store.SetInt("coins", 5);
+    store.DeleteKey("old");
+    sqlite3* other = nullptr;  // holds the write lock: this Save fails and tells only its start
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.Save();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.Save();
+    store.Save();  // nothing pending: nothing told
+    store.DeleteAll();
+    store.SetString("name", "a");
+    store.Save();
+    EXPECT_EQ(told, (std::vector<std::string>{"writing coins= old-", "writing coins= old-", "written coins= old-",
+                                              "writing clear name=", "written clear name="}));
+}
