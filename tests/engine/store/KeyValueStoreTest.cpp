@@ -231,6 +231,30 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsABackupAndReplaced) {
              }
              SpoilPage(f, KeyIndexPage(f));
          }},
+        {"a header with a schema format no SQLite reads",  // "unsupported file format", not a damage code
+         [](const std::filesystem::path& f) {
+             {
+                 KeyValueStore store(f);
+                 store.SetInt("a", 1);
+                 store.Save();
+             }
+             std::string bytes = ReadBytes(f);
+             bytes.replace(44, 4, "iiii");
+             WriteBytes(f, bytes);
+         }},
+        {"a key index that disagrees with its table, which only a full check sees",
+         [](const std::filesystem::path& f) {
+             {
+                 KeyValueStore store(f);
+                 store.SetString("name", "Hero");
+                 store.Save();
+             }
+             std::string bytes = ReadBytes(f);
+             const size_t key = bytes.find("namestringHero", 4096);  // the row, on the table's page
+             ASSERT_LT(key, 2u * 4096);
+             bytes.replace(key, 4, "fuzz");
+             WriteBytes(f, bytes);
+         }},
         {"a damaged table page",
          [](const std::filesystem::path& f) {
              {
