@@ -113,6 +113,13 @@ Stored ReadStore(const fs::path& file) {
     query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
         if (text(s, 0) != "ok") stored.problem = "quick_check: " + text(s, 0);
     });
+    // A game killed as it first made the file leaves it with no table: a fresh store, as the game opens it.
+    int objects = 0;
+    query("SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
+    if (objects == 0 && stored.problem.empty()) {
+        sqlite3_close(db);
+        return stored;
+    }
     query("SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* s) {
         const std::string kind = text(s, 1);
         nlohmann::json value;
