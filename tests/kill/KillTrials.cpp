@@ -339,7 +339,8 @@ Reference Measure(const Options& o, const fs::path& dir) {
 
 Options Parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 == argc) throw std::runtime_error(fmt::format("{} needs a value", argv[i]));
         const std::string name = argv[i], value = argv[i + 1];
         if (name == "--game") o.game = value;
         else if (name == "--trials") o.trials = std::stoi(value);
