@@ -154,6 +154,8 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.body->setAngularFactor(b.dynamic && b.rigidbody->freezeRotation ? 0.0f : 1.0f);
     b.pose = t.position();
     b.rotation = t.rotation();
+    b.noted = ~uint64_t{0};
+    b.together = false;
     btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
@@ -232,6 +234,7 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     btTransform pose(ToBt(q), ToBt(p + q * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     if (b.dynamic) b.body->setInterpolationWorldTransform(pose);
+    else NoteInRoot(b);
     Wake(b);
 }
 
