@@ -15,8 +15,10 @@
 struct RaycastHit;
 
 namespace detail {
+struct ColliderBody;
+using BodiesById = std::unordered_map<uint64_t, ColliderBody*>;
 
-// One enabled collider in the Bullet world.
+// One enabled collider in the Bullet world; kept by the collider while it is off.
 struct ColliderBody {
     Collider* collider = nullptr;
     Transform* transform = nullptr;  // the collider's, at hand
@@ -46,6 +48,7 @@ struct ColliderBody {
     Quaternion inRootRotation{};
     uint64_t noted = ~uint64_t{0};  // the world's retest count then; none since a rebuild
     bool together = false;          // moved since the last retest, only with its root
+    BodiesById::node_type entry;    // its entry in the world's index while off
 };
 
 inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
@@ -108,7 +111,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<ColliderBody>> bodies_;
-    std::unordered_map<uint64_t, ColliderBody*> byId_;
+    BodiesById byId_;
     struct Touch {
         Vector3 point{};
         Vector3 normal{};  // towards the first collider

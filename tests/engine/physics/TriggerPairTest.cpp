@@ -83,6 +83,45 @@ TEST_F(TriggerPairs, AnOverlapIsHeardOnceWhateverMovesOrRebuildsTheColliders) {
     }
 }
 
+// A collider switched off keeps its body for the next enabling, but never a shape gone stale.
+TEST_F(TriggerPairs, AColliderSwitchedBackOnIsTestedAnewWithTheShapeItHasThen) {
+    const std::vector<std::pair<const char*, std::function<void(TriggerPairs&)>>> cases = {
+        {"left as it was", [](TriggerPairs& t) { t.Put({0.5f, 0, 0}); }},
+        {"grown", [](TriggerPairs& t) { t.ball->radius = 0.7f; }},
+        {"scaled", [](TriggerPairs& t) { t.ball->transform().SetLocalScale({1.4f, 1.4f, 1.4f}); }},
+        {"on and off at once, then put inside",
+         [](TriggerPairs& t) {
+             t.ball->SetEnabled(true);
+             t.ball->SetEnabled(false);
+             t.Put({0.5f, 0, 0});
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        Build();
+        Put({1.6f, 0, 0});  // just clear of the box
+        Frame();
+        ball->SetEnabled(false);
+        Frame();
+        change(*this);
+        ball->SetEnabled(true);
+        Frame();
+        EXPECT_THAT(TakeHeard(), UnorderedElementsAreArray(kEnter)) << what;
+    }
+    // Level geometry moved point by point: the same counts, another shape.
+    Build();
+    auto& mesh = box->gameObject().AddComponent<MeshCollider>();
+    mesh.isTrigger = true;
+    mesh.vertices = {{10, 0, -1}, {12, 0, -1}, {11, 0, 1}};
+    mesh.triangles = {0, 1, 2};
+    Put({0, 0.3f, 20});
+    Frame();
+    mesh.SetEnabled(false);
+    mesh.vertices = {{-1, 0, 19}, {1, 0, 19}, {0, 0, 21}};
+    mesh.SetEnabled(true);
+    Frame();
+    EXPECT_THAT(TakeHeard(), UnorderedElementsAreArray({"box:Enter:ball", "ball:Enter:box"}));
+}
+
 // Level geometry as a trigger: its boxes and its triangles each count, the space between not.
 TEST_F(TriggerPairs, AMeshTriggerIsEnteredThroughItsBoxesAndTriangles) {
     Build();
