@@ -25,6 +25,12 @@ bool StillPair(const ColliderBody& a, const ColliderBody& b) {
     return &a != &b && !a.dynamic && !b.dynamic && (a.trigger || b.trigger);
 }
 
+// Partner lists start with room for a crowd, so a list that grows does so a few times only.
+void Room(std::vector<uint64_t>& partners, size_t count) {
+    constexpr size_t kFirst = 32;
+    if (partners.capacity() < count) partners.reserve(std::max(kFirst, count * 2));
+}
+
 PairKey KeyOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
 void Forget(ColliderBody& b, uint64_t id) {
@@ -89,7 +95,9 @@ void PhysicsWorld::RetestStillPairs() {
         for (auto n = overlapping_.begin(), h = held_.begin(); n != overlapping_.end() || h != held_.end();) {
             if (h == held_.end() || (n != overlapping_.end() && *n < *h)) {
                 triggers_.Still(KeyOf(b.id, *n), true);
-                byId_[*n]->stillPartners.push_back(b.id);
+                std::vector<uint64_t>& partners = byId_[*n]->stillPartners;
+                Room(partners, partners.size() + 1);
+                partners.push_back(b.id);
                 ++n;
             } else if (n == overlapping_.end() || *h < *n) {
                 triggers_.Still(KeyOf(b.id, *h), false);
@@ -99,6 +107,7 @@ void PhysicsWorld::RetestStillPairs() {
                 ++n, ++h;
             }
         }
+        Room(b.stillPartners, overlapping_.size() + kept_.size());
         b.stillPartners.assign(overlapping_.begin(), overlapping_.end());
         b.stillPartners.insert(b.stillPartners.end(), kept_.begin(), kept_.end());
         b.stale = 0;
