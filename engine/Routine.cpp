@@ -1,63 +1,9 @@
 #include "engine/Routine.h"
 
-#include <array>
-#include <new>
 #include <stdexcept>
 
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
-
-namespace {
-// Freed frames by size, in steps of 64 bytes up to 2 KiB, each list threaded through its
-// blocks. The address sanitizer gets plain new and delete, so it still sees a frame used
-// after it was freed.
-constexpr size_t kFrameStep = 64;
-constexpr size_t kFrameClasses = 32;
-
-struct FramePool {
-    std::array<void*, kFrameClasses> free{};
-    ~FramePool() {
-        for (void* block : free)
-            while (block) {
-                void* next = *static_cast<void**>(block);
-                ::operator delete(block);
-                block = next;
-            }
-    }
-};
-thread_local FramePool framePool;
-
-size_t FrameClass(size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    (void)size;
-    return kFrameClasses;
-#else
-    return (size + kFrameStep - 1) / kFrameStep;
-#endif
-}
-}  // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-    size_t c = FrameClass(size);
-    if (c >= kFrameClasses) return ::operator new(size);
-    void*& head = framePool.free[c];
-    if (void* block = head) {
-        head = *static_cast<void**>(block);
-        return block;
-    }
-    return ::operator new(c * kFrameStep);
-}
-
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    size_t c = FrameClass(size);
-    if (c >= kFrameClasses) {
-        ::operator delete(frame);
-        return;
-    }
-    void*& head = framePool.free[c];
-    *static_cast<void**>(frame) = head;
-    head = frame;
-}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <coroutine>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -36,9 +35,6 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
-        // Frames come from a pool of freed ones: a guard starts a routine at every strike.
-        static void* operator new(std::size_t size);
-        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine(Routine&& other) noexcept : h_(other.h_) { other.h_ = {}; }
