@@ -14,7 +14,7 @@
 #include "gameplay/_Enemy/EnemyAI.h"
 
 // The run's story for the log: the game's own components mostly stay quiet.
-GameSummary::GameSummary() {
+GameSummary::GameSummary() : balance_(coins::CoinAmount()) {
     EventManager::OnPlayerDied.Add({this, &GameSummary::OnPlayerDied});
     EventManager::OnLoadScene.Add({this, &GameSummary::OnLoadScene});
     EventManager::OnAddcoin.Add({this, &GameSummary::OnAddcoin});
@@ -44,25 +44,37 @@ void GameSummary::OnAddcoin(int amount) {
     }
 }
 
+void GameSummary::WatchBalance() {
+    const long long now = coins::CoinAmount();
+    if (now > balance_)
+        coinsEarned_ += now - balance_;
+    else
+        coinsSpent_ += balance_ - now;
+    balance_ = now;
+}
+
 namespace {
-// What the ad manager itself asked for and showed, format by format.
-AdCounts AdManagerCounts() {
-    AdCounts ads;
-    if (Ads_Manager* manager = Ads_Manager::instance.TryGet()) {
-        ads += manager->FullScreenCounts();
-        ads += manager->AppOpenAndBannerCounts();
-    }
-    return ads;
+// What the ad manager itself asked for and showed: all formats, then format by format.
+std::string AdsText() {
+    AdCounts all;
+    std::string formats;
+    if (Ads_Manager* manager = Ads_Manager::instance.TryGet())
+        for (const auto& [name, counts] : manager->CountsByFormat()) {
+            all += counts;
+            formats += fmt::format("{}{} {}/{}", formats.empty() ? "" : ", ", name, counts.requested, counts.shown);
+        }
+    return fmt::format("ads requested {}, shown {}{}", all.requested, all.shown,
+                       formats.empty() ? "" : " (" + formats + " requested/shown)");
 }
 }  // namespace
 
 std::string GameSummary::Text(double seconds, int frames) const {
     Engine& e = Engine::Get();
-    const AdCounts ads = AdManagerCounts();
     return fmt::format(
         "summary: {:.2f}s, {} frames, scenes loaded {} (last '{}'), respawn point {}, coins {}, unlocks {}, deaths {}, guards "
-        "felled {}, coins paid by event {}, ads requested {}, shown {}{}",
+        "felled {}, coins paid by event {}, coins earned {}, spent {}, {}{}",
         seconds, frames, e.ScenesLoaded(), e.ActiveSceneName(), PlayerPrefs::GetInt(GoToGamePlay::PosKey, 0),
-        coins::CoinAmount(), Unlocks::MadeThisRun(), deaths_, guardsFelled_, coinsPaid_, ads.requested, ads.shown,
+        coins::CoinAmount(),
+        Unlocks::MadeThisRun(), deaths_, guardsFelled_, coinsPaid_, coinsEarned_, coinsSpent_, AdsText(),
         CompleteTrigger::reached > 0 ? ", finish reached" : "");
 }

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
         if (engine.QuitRequested()) break;
         engine.Frame(frame);
         ++frames;
+        summary.WatchBalance();
         if (engine.LoadsFailed() > 0) break;  // the game cannot go on without the scene it asked for
         if (engine.ScenesLoaded() != scenesLoaded) {
             scenesLoaded = engine.ScenesLoaded();

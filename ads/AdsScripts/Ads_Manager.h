@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdsScripts/AdsTypes.h"
 #include "ads/AdsScripts/RewardUserDelegate.h"
@@ -105,6 +107,8 @@ public:
     bool IsInterstitialAdReady() const;
     // What these formats asked of both networks, for the run's summary.
     AdCounts FullScreenCounts() const;
+    // Every format's counts, named as the summary names them.
+    std::vector<std::pair<const char*, AdCounts>> CountsByFormat() const;
 
 protected:
     void Awake() override;

@@ -139,3 +139,11 @@ AdCounts Ads_Manager::FullScreenCounts() const {
     all += partnerInterstitialCounts;
     return all;
 }
+
+std::vector<std::pair<const char*, AdCounts>> Ads_Manager::CountsByFormat() const {
+    return {{"interstitial", interstitialCounts},
+            {"rewarded", rewardedCounts},
+            {"partner interstitial", partnerInterstitialCounts},
+            {"app-open", appOpenCounts},
+            {"banners", bannerCounts}};
+}

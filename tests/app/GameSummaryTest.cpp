@@ -4,6 +4,7 @@
 
 #include "app/GameSummary.h"
 #include "core/EventManager.h"
+#include "frontend/Coin/coins.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -17,5 +18,19 @@ TEST_F(GameSummaryTest, NamesTheGuardsFelledAndTheCoinsPaidByEvent) {
     std::string text = summary.Text(1, 1);
     EXPECT_NE(text.find("guards felled 2, coins paid by event 250"), std::string::npos) << text;
     EXPECT_NE(text.find("coins 1000, unlocks 0, "), std::string::npos) << "no coin label listened: " << text;
+}
+
+// A purchase writes the balance straight to the store and a reward adds to it: the summary
+// counts both from the balance itself, frame by frame.
+TEST_F(GameSummaryTest, CountsTheCoinsEarnedAndSpentFromTheBalance) {
+    StartEngine();
+    GameSummary summary;
+    for (int balance : {700, 700, 1200, 1100}) {
+        coins::SetCoinAmount(balance);
+        summary.WatchBalance();
+    }
+    std::string text = summary.Text(1, 1);
+    EXPECT_NE(text.find("coins 1100, "), std::string::npos) << text;
+    EXPECT_NE(text.find("coins earned 500, spent 400, "), std::string::npos) << text;
 }
 }  // namespace

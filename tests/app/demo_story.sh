@@ -5,8 +5,10 @@
 # stretch's high booster, the lift and the cage (closed and, after leaving and re-entering it, opened) to the guard
 # yard, where a guard strikes it twice and both guards it fights fall, and on to the far side:
 # the cut-scene once, the basket's button, the popup, and the car driven into the finish.
-# Before all that it accepts consent on the splash; in the level, play stands still at two ad
-# breaks: the interstitial panel's button asks for an interstitial, the reward panel is closed.
+# Before all that it accepts consent on the splash and, in the menu, buys a character and
+# unlocks the loadout's axe by an ad (still unlocked in a later run); in the level, play stands
+# still at two ad breaks: the interstitial panel's button asks for an interstitial, the reward
+# panel is closed. One seed plays one story: two runs print the same log.
 set -u
 game=$1
 work=$(mktemp -d)
@@ -69,22 +71,43 @@ grep -q "^Character bought with coins: 1$" "$log" && grep -q "^Character selecte
 grep -q "^summary: .*coins 950, unlocks 1, " "$log" || fail "not 950 coins after one unlock: $(grep '^summary' "$log")"
 grep -q "^summary: .*coins paid by event 250, .*, finish reached$" "$log" ||
     fail "the car did not reach the finish and pay its 50 coins: $(grep '^summary' "$log")"
+grep -q "^summary: .*coins paid by event 250, coins earned 250, spent 300, " "$log" ||
+    fail "not 250 coins earned and the character's 300 spent: $(grep '^summary' "$log")"
+for format in interstitial "partner interstitial" app-open; do
+    grep -Eq "^summary: .*(\(|, )$format [0-9]+/[1-9]" "$log" || fail "no $format ad shown: $(grep '^summary' "$log")"
+done
+grep -q "^Item Unlocked: LoadoutAxe$" "$log" || fail "the loadout's axe was not unlocked by its ad"
 # The cut-scene's key is what keeps it from playing again; the raw file holds it once written.
-if command -v sqlite3 > /dev/null; then
-    for key in cutScene.farSide ConsentAd; do
-        [ "$(sqlite3 "$work/data/prefs.db" "select value from prefs where key = '$key'")" = 1 ] ||
-            fail "the key $key is not stored as 1"
-    done
-else
-    for key in cutScene.farSide ConsentAd; do
+stored="cutScene.farSide=1 ConsentAd=1 LoadoutAxe=1 Character_1=1 SelectedCharacter=1 Coin=950 PosKey=3"
+for pair in $stored; do
+    key=${pair%=*}
+    if command -v sqlite3 > /dev/null; then
+        value=$(sqlite3 "$work/data/prefs.db" "select value from prefs where key = '$key'")
+        [ "$value" = "${pair#*=}" ] || fail "the key $key is stored as '$value', not ${pair#*=}"
+    else
         grep -a -q "$key" "$work/data/prefs.db" || fail "the key $key is not stored"
-    done
-fi
+    fi
+done
+# A later run on the same store takes the axe at once: no ad asked for.
+cat > "$work/again.json" << 'EOF'
+{"actions": [
+  {"scene": "MainMenu", "after": 0.5, "press": "LoadoutButton"},
+  {"after": 0.3, "press": "WeaponAxe"}
+]}
+EOF
+"$game" --autoplay "$work/again.json" --data-dir "$work/data" > "$work/again.log" 2>&1 || fail "the second run exited with $?"
+grep -q "^Item Selected: LoadoutAxe$" "$work/again.log" && ! grep -q "Show Call" "$work/again.log" ||
+    fail "the axe unlocked by an ad was locked again in the next run"
+# One seed, one story.
+"$game" --sounds --seed 7 --data-dir "$work/seed1" > "$work/seed1.log" 2>&1 || fail "the seeded demo exited with $?"
+"$game" --sounds --seed 7 --data-dir "$work/seed2" > "$work/seed2.log" 2>&1 || fail "the seeded demo exited with $?"
+cmp -s "$work/seed1.log" "$work/seed2.log" ||
+    fail "two runs with one seed printed different logs: $(diff "$work/seed1.log" "$work/seed2.log" | head -3)"
 # With ads off by the remote configuration the level has no break: the demo's step that waits
 # for the first one is still waiting when the run is cut short after it was due.
 cp -r "$(dirname "$0")/../../assets" "$work/assets"
 sed -i 's/"IsAdShow": true/"IsAdShow": false/' "$work/assets/remote-config.json"
-"$game" --assets "$work/assets" --seconds 100 --data-dir "$work/off" > "$work/off.log" 2>&1 || fail "the demo with ads off exited with $?"
+"$game" --assets "$work/assets" --seconds 130 --data-dir "$work/off" > "$work/off.log" 2>&1 || fail "the demo with ads off exited with $?"
 grep -q "^autoplay: .* not run; the next waits for the line 'time scale 0'$" "$work/off.log" ||
     fail "with ads off the level still stopped for an ad break"
 if grep -q "^Warning: \|^Error: " "$log"; then fail "$(grep -m3 "^Warning: \|^Error: " "$log")"; fi
