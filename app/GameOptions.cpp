@@ -44,6 +44,8 @@ const WholeOption kWholes[] = {
      [](GameOptions& o, uint64_t v) { o.memoryMb = static_cast<int>(v); }},
     {"--seed", "Seed of the random source", 0, std::numeric_limits<uint64_t>::max(),
      [](GameOptions& o, uint64_t v) { o.seed = v; }},
+    {"--kill-at-frame", "Test aid: the game kills itself (SIGKILL) before this frame, N frames having run", 0,
+     1'000'000'000, [](GameOptions& o, uint64_t v) { o.killAtFrame = v; }},
 };
 
 struct TextOption {
@@ -56,6 +58,7 @@ const TextOption kTexts[] = {
     {"--log", "Also write the log to this file", &GameOptions::logFile},
     {"--autoplay", "Autoplay script (default: the bundled demo)", &GameOptions::autoplayFile},
     {"--scene", "Scene to start in", &GameOptions::scene},
+    {"--save-trace", "Test aid: write a JSON line as each save of the store starts and ends", &GameOptions::saveTrace},
 };
 constexpr const char* kAssets = "--assets";
 
@@ -93,6 +96,7 @@ GameOptions ParseGameOptions(int argc, const char* const* argv) {
         ->type_name("DIR");
     app.add_flag("--offline", o.offline, "Start with no network");
     app.add_flag("--sounds", o.sounds, "Print a line for every sound that starts");
+    app.add_flag("--times", o.times, "Start each log line with the game time since the start, [mm:ss.mmm]");
     // An option where a value belongs means the value was left out; the parser would take the option as the value.
     for (int i = 1; i < argc; ++i)
         if (given.contains(argv[i]) && (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("--")))

@@ -11,10 +11,14 @@ struct GameOptions {
     int fps = 30;
     uint64_t seed = 1;
     std::string dataDir, logFile, autoplayFile;
+    // Test aids for the kill tests: a trace of every save, and a SIGKILL before this frame.
+    std::string saveTrace;
+    std::optional<uint64_t> killAtFrame;
     std::string scene = "Splash";  // the first scene
     std::filesystem::path assets = GAME_ASSETS_DIR;
     bool offline = false;
     bool sounds = false;
+    bool times = false;  // the run's clock in front of each log line
     int memoryMb = 3072;
     std::optional<double> fillRate, adSeconds, loadSeconds;
     std::string help;  // set when help was asked for: print it and stop

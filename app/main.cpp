@@ -2,6 +2,7 @@
 // autoplay script. Exit status 2 for a bad option, file or scene.
 #include <fmt/format.h>
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 
@@ -9,9 +10,12 @@
 #include "app/GameOptions.h"
 #include "app/GameSummary.h"
 #include "app/LogFile.h"
+#include "app/LogTimes.h"
+#include "app/SaveTrace.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioJournal.h"
 #include "engine/store/DataDirectory.h"
 #include "services/Services.h"
@@ -48,14 +52,18 @@ int main(int argc, char** argv) {
     const bool timed = o.seconds.has_value();
 
     std::optional<LogFile> log;
+    std::optional<SaveTrace> trace;  // before the engine, so it outlives the engine's last save
     try {
         if (!o.logFile.empty()) log.emplace(o.logFile);
+        if (!o.saveTrace.empty()) trace.emplace(o.saveTrace);
     } catch (const LogFileError& e) {
+        return Fail(e.what());
+    } catch (const SaveTraceError& e) {
         return Fail(e.what());
     }
     Debug::SetCapture(false);
-    Debug::SetSink([&log, &autoplay](const LogLine& line) {
-        std::string text = Debug::Format(line);
+    Debug::SetSink([&log, &autoplay, times = o.times](const LogLine& line) {
+        std::string text = times ? TimePrefix(Time::unscaledTimeMicros) + Debug::Format(line) : Debug::Format(line);
         std::cout << text << "\n";
         if (log) log->Write(text);
         autoplay->LineLogged(line.text, Time::unscaledTime);
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
     options.dataDir = ResolveDataDirectory(o.dataDir);
     options.seed = o.seed;
     Engine engine(options);
+    if (trace && engine.HasStore()) trace->Watch(engine.Store());
     SimulationSettings network = SimulationSettings::Load(assets / "services.json");
     if (o.fillRate) network.SetFillRate(*o.fillRate);
     if (o.adSeconds) network.SetAdSeconds(*o.adSeconds);
@@ -94,6 +103,7 @@ int main(int argc, char** argv) {
         return timed ? Time::unscaledTimeMicros >= Time::ToMicros(*o.seconds) : autoplay->Finished(Time::unscaledTime);
     };
     while (!engine.QuitRequested() && !over()) {
+        if (o.killAtFrame && static_cast<uint64_t>(frames) == *o.killAtFrame) std::raise(SIGKILL);
         autoplay->RunDue(Time::unscaledTime);
         if (engine.QuitRequested()) break;
         engine.Frame(frame);

@@ -11,7 +11,7 @@ class Transform;
 //   EventManager::OnAddcoin.Add({this, &coins::AddCoin});
 //   EventManager::OnAddcoin.Remove({this, &coins::AddCoin});
 // Raise only through the DoFire raisers; the handler lists are the hub's own. A raise with
-// nobody subscribed is lost.
+// nobody subscribed is lost. The raisers are inline, so a raise costs the handlers' calls.
 //
 // Main thread only: every add, remove and raise runs on the engine's main thread. A replaced
 // handler list is freed as soon as no raise is walking it, which is sound only on one thread;
@@ -59,39 +59,41 @@ public:
     static HubEvent<bool> OnshowInstructinPanel;
 
     // Ad break
-    static void DoFirePauseAddBraker(bool puse);
-    static void DoFireResetAdsCounter(int counter);
+    static void DoFirePauseAddBraker(bool puse) { OnPauseAdBraker.Raise(puse); }
+    static void DoFireResetAdsCounter(int counter) { OnResetAdsCounter.Raise(counter); }
     // Vehicle controls (never raised)
-    static void DoFireEnableCarUI(bool set);
-    static void DoFireEnableHarvestor(bool set);
-    static void DoFireEnableFruitPicker(bool set);
-    static void DoFireEnableHouseTractor(bool set);
-    static void DoFireEnableHouseHarvestor(bool set);
-    static void DoFireEnableHouseFruitPicker(bool set);
+    static void DoFireEnableCarUI(bool set) { OnEnableCarUI.Raise(set); }
+    static void DoFireEnableHarvestor(bool set) { OnEnableHarvestor.Raise(set); }
+    static void DoFireEnableFruitPicker(bool set) { OnEnableFruitPicker.Raise(set); }
+    static void DoFireEnableHouseTractor(bool set) { OnEnableHouseTractor.Raise(set); }
+    static void DoFireEnableHouseHarvestor(bool set) { OnEnableHouserHarvestor.Raise(set); }
+    static void DoFireEnableHouseFruitPicker(bool set) { OnEnableHouseFruitPicker.Raise(set); }
     // Coins
-    static void DoFireAddcoin(int amount);
-    static void DoFireDetuctCoin(int amount);
-    static void DoFireAnimateCoin();
+    static void DoFireAddcoin(int amount) { OnAddcoin.Raise(amount); }
+    static void DoFireDetuctCoin(int amount) { OnDetuctCoin.Raise(amount); }
+    static void DoFireAnimateCoin() { OnAnimateCoin.Raise(); }
     // Messages
-    static void DoFireShowMessage(const std::string& msj);
-    static void DoFireSetTpingText();
+    static void DoFireShowMessage(const std::string& msj) { OnShowText.Raise(msj); }
+    static void DoFireSetTpingText() { OnSetTypeText.Raise(); }
     // Panels
-    static void DoFireShowPanel(PanelName panelName, bool deactiveOther);
-    static void DoFireDeactivePanel(PanelName panelName);
+    static void DoFireShowPanel(PanelName panelName, bool deactiveOther) {
+        OnShowpanel.Raise(panelName, deactiveOther);
+    }
+    static void DoFireDeactivePanel(PanelName panelName) { OnDeactivePanel.Raise(panelName); }
     // Scene loading
-    static void DoFireStartLoading(const std::string& sceneName);
+    static void DoFireStartLoading(const std::string& sceneName) { OnLoadScene.Raise(sceneName); }
     // Weapons
-    static void DoFireChangeWeapon(WeponType wepon);
-    static void DoFireHideWeapon();
+    static void DoFireChangeWeapon(WeponType wepon) { OnWeponTypeChanged.Raise(wepon); }
+    static void DoFireHideWeapon() { OnHideWepon.Raise(); }
     // Player
-    static void DoFirePlayerDied();
-    static void DoFireEnablePlayerCamera(bool isEnable);
-    static void DoFireShowPlayerPath(bool isEnable);
+    static void DoFirePlayerDied() { OnPlayerDied.Raise(); }
+    static void DoFireEnablePlayerCamera(bool isEnable) { OnEnablePlayerCamera.Raise(isEnable); }
+    static void DoFireShowPlayerPath(bool isEnable) { OnShowPlayerPath.Raise(isEnable); }
     // Tutorial
-    static void DoFireShowNextPath(int path);
-    static void DoFireCompleteTutorial();
-    static void DoFireSetDirection(Transform* positin);
-    static void DoFireShowInventoryPointer(bool path);
-    static void DoFireShowBaskit(bool path);
-    static void DoFireshowInstructinPanel(bool path);
+    static void DoFireShowNextPath(int path) { OnShowPath.Raise(path); }
+    static void DoFireCompleteTutorial() { OnCompleteTutorial.Raise(); }
+    static void DoFireSetDirection(Transform* positin) { OnSetDirection.Raise(positin); }
+    static void DoFireShowInventoryPointer(bool path) { OnShowInventoryPointer.Raise(path); }
+    static void DoFireShowBaskit(bool path) { OnShowBaskit.Raise(path); }
+    static void DoFireshowInstructinPanel(bool path) { OnshowInstructinPanel.Raise(path); }
 };

@@ -60,6 +60,7 @@ private:
 
 // Scaled game time; a wait <= 0 resumes in the next frame.
 struct WaitForSeconds {
+    explicit WaitForSeconds(float s) : seconds(s) {}  // not an aggregate: clang 14 has no T(x) for those
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -68,6 +69,7 @@ struct WaitForSeconds {
 
 // Real time, unaffected by the time scale.
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}  // not an aggregate: clang 14 has no T(x) for those
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

@@ -39,7 +39,9 @@ NavMeshSettings ReadSettings(const nlohmann::json& scene) {
         {"agentRadius", &NavMeshSettings::agentRadius}, {"agentHeight", &NavMeshSettings::agentHeight},
         {"maxClimb", &NavMeshSettings::maxClimb},       {"maxSlope", &NavMeshSettings::maxSlope},
         {"cellSize", &NavMeshSettings::cellSize},       {"cellHeight", &NavMeshSettings::cellHeight}};
-    for (auto& [key, value] : it->items()) {
+    for (auto& item : it->items()) {  // no structured binding: clang 14 cannot capture one in a lambda
+        const std::string& key = item.key();
+        auto& value = item.value();
         auto f = std::find_if(std::begin(fields), std::end(fields), [&](const auto& e) { return key == e.first; });
         if (f == std::end(fields)) {
             Debug::LogError(fmt::format("Scene settings 'navigation': unknown setting '{}' is ignored", key));

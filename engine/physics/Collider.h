@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -39,9 +40,13 @@ protected:
     virtual Vector3 ShapeCenter() const { return {}; }
     // Changes when the shape or its offset must be rebuilt.
     virtual ShapeKey Key() const = 0;
+    // Whether an unchanged key means an unchanged shape, so a collider switched off and on
+    // again keeps the one it had.
+    virtual bool KeyHoldsShape() const { return true; }
 
 private:
     friend class detail::PhysicsWorld;
     friend class CharacterController;
     detail::ColliderBody* body_ = nullptr;  // while enabled on an active object
+    std::unique_ptr<detail::ColliderBody> parked_;  // its body and shape while off, for the next enabling
 };

@@ -25,4 +25,5 @@ protected:
     void OnEnable() override;
     btCollisionShape* MakeShape(Vector3 scale) const override;
     ShapeKey Key() const override;
+    bool KeyHoldsShape() const override { return false; }  // the key counts boxes and vertices only
 };

@@ -83,7 +83,20 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Add(Collider& c) {
     if (c.body_) return;
-    auto owned = std::make_unique<ColliderBody>();
+    // Enabled again: the body, shape, index entry and lists it had, with everything else anew.
+    std::unique_ptr<ColliderBody> owned = std::move(c.parked_);
+    if (owned) {
+        ColliderBody fresh;
+        fresh.shape = std::move(owned->shape);
+        fresh.body = std::move(owned->body);
+        fresh.key = owned->key;
+        fresh.scale = owned->scale;
+        fresh.stillPartners = std::move(owned->stillPartners);
+        fresh.entry = std::move(owned->entry);
+        *owned = std::move(fresh);
+    } else {
+        owned = std::make_unique<ColliderBody>();
+    }
     ColliderBody& b = *owned;
     b.collider = &c;
     b.transform = &c.transform();
@@ -91,7 +104,13 @@ void PhysicsWorld::Add(Collider& c) {
     b.index = bodies_.size();
     c.body_ = &b;
     bodies_.push_back(std::move(owned));
-    byId_[b.id] = &b;
+    if (b.entry.empty()) {
+        byId_[b.id] = &b;
+    } else {
+        b.entry.key() = b.id;
+        b.entry.mapped() = &b;
+        byId_.insert(std::move(b.entry));
+    }
     b.rigidbody = OwnRigidbody(c);
     rigidbodiesChanged_ = true;  // another collider of the object may hand over the body
     Rebuild(b);
@@ -107,7 +126,7 @@ void PhysicsWorld::Remove(Collider& c) {
     triggers_.Dropping(id);
     if (b->body) world_->removeRigidBody(b->body.get());
     triggers_.Dropping(0);
-    byId_.erase(b->id);
+    b->entry = byId_.extract(b->id);
     c.body_ = nullptr;
     rigidbodiesChanged_ = true;
     dynamicChanged_ = true;
@@ -116,6 +135,7 @@ void PhysicsWorld::Remove(Collider& c) {
         std::swap(bodies_[i], bodies_.back());
         bodies_[i]->index = i;
     }
+    c.parked_ = std::move(bodies_.back());
     bodies_.pop_back();
 }
 
@@ -124,13 +144,16 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     Collider& c = *b.collider;
     if (b.body) world_->removeRigidBody(b.body.get());
     Transform& t = *b.transform;
-    b.key = c.Key();
-    b.scale = t.lossyScale();
+    Collider::ShapeKey key = c.Key();
+    Vector3 scale = t.lossyScale();
+    bool sameShape = b.shape && key == b.key && scale == b.scale && c.KeyHoldsShape();
+    b.key = key;
+    b.scale = scale;
     b.trigger = c.isTrigger;
     b.dynamic = b.rigidbody && !b.rigidbody->isKinematic;
     dynamicChanged_ = true;
     b.character = dynamic_cast<const CharacterController*>(&c) != nullptr;
-    b.shape.reset(c.MakeShape(Abs(b.scale)));
+    if (!sameShape) b.shape.reset(c.MakeShape(Abs(b.scale)));
     float mass = b.dynamic ? std::max(b.rigidbody->mass, 1e-4f) : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (b.dynamic) b.shape->calculateLocalInertia(mass, inertia);
@@ -154,6 +177,8 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.body->setAngularFactor(b.dynamic && b.rigidbody->freezeRotation ? 0.0f : 1.0f);
     b.pose = t.position();
     b.rotation = t.rotation();
+    b.noted = ~uint64_t{0};
+    b.together = false;
     btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
@@ -232,6 +257,7 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     btTransform pose(ToBt(q), ToBt(p + q * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     if (b.dynamic) b.body->setInterpolationWorldTransform(pose);
+    else NoteInRoot(b);
     Wake(b);
 }
 

@@ -15,8 +15,10 @@
 struct RaycastHit;
 
 namespace detail {
+struct ColliderBody;
+using BodiesById = std::unordered_map<uint64_t, ColliderBody*>;
 
-// One enabled collider in the Bullet world.
+// One enabled collider in the Bullet world; kept by the collider while it is off.
 struct ColliderBody {
     Collider* collider = nullptr;
     Transform* transform = nullptr;  // the collider's, at hand
@@ -39,6 +41,14 @@ struct ColliderBody {
     std::vector<uint64_t> stillPartners;
     size_t stale = 0;
     bool retest = false;  // moved, enabled or rebuilt since its still pairs were looked at
+    // Where it sits in its hierarchy when it last moved: a pair that moved only with the root
+    // they share (a guard's capsule and limbs walking) keeps its last answer untested.
+    const Transform* root = nullptr;
+    Vector3 inRoot{};
+    Quaternion inRootRotation{};
+    uint64_t noted = ~uint64_t{0};  // the world's retest count then; none since a rebuild
+    bool together = false;          // moved since the last retest, only with its root
+    BodiesById::node_type entry;    // its entry in the world's index while off
 };
 
 inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
@@ -87,6 +97,8 @@ private:
     void Integrate(float dt);
     void DispatchContacts();
     void RetestStillPairs();
+    void NoteInRoot(ColliderBody& b);
+    bool StillOverlap(const ColliderBody& a, const ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
     void RefreshRigidbodies();
 
@@ -99,7 +111,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<ColliderBody>> bodies_;
-    std::unordered_map<uint64_t, ColliderBody*> byId_;
+    BodiesById byId_;
     struct Touch {
         Vector3 point{};
         Vector3 normal{};  // towards the first collider
@@ -128,6 +140,7 @@ private:
     std::vector<ColliderBody*> candidates_;    // still pairs: what a collider's box meets
     std::vector<uint64_t> overlapping_, held_, kept_;
     uint64_t nextId_ = 1;
+    uint64_t retests_ = 1;  // still-pair retests done
     bool rigidbodiesChanged_ = true;
     Vector3 gravity_{0, -9.81f, 0};
 };

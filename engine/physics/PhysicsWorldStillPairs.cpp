@@ -4,8 +4,10 @@
 // million. So they are kept here instead: each collider holds the ids of the still colliders
 // it overlaps, and a collider that moved, was enabled or rebuilt is tested again against what
 // its box meets; the differences begin and end pairs, told to triggers_ with Bullet's own.
+// Two that moved since the last retest only with the root they share keep their answer.
 #include <algorithm>
 
+#include "engine/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace detail {
@@ -23,6 +25,12 @@ bool StillPair(const ColliderBody& a, const ColliderBody& b) {
     return &a != &b && !a.dynamic && !b.dynamic && (a.trigger || b.trigger);
 }
 
+// Partner lists start with room for a crowd, so a list that grows does so a few times only.
+void Room(std::vector<uint64_t>& partners, size_t count) {
+    constexpr size_t kFirst = 32;
+    if (partners.capacity() < count) partners.reserve(std::max(kFirst, count * 2));
+}
+
 PairKey KeyOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
 void Forget(ColliderBody& b, uint64_t id) {
@@ -32,6 +40,33 @@ void Forget(ColliderBody& b, uint64_t id) {
     b.stillPartners.pop_back();
 }
 }  // namespace
+
+// Its pose within the topmost transform above it, from the local poses alone: the same
+// local poses give the very same numbers wherever the root has gone.
+void PhysicsWorld::NoteInRoot(ColliderBody& b) {
+    const Transform* root = b.transform;
+    Vector3 p{};
+    Quaternion q = Quaternion::identity();
+    if (root->parent()) {
+        p = root->localPosition();
+        q = root->localRotation();
+        for (root = root->parent(); root->parent(); root = root->parent()) {
+            p = root->localRotation() * Vector3::Scale(root->localScale(), p) + root->localPosition();
+            q = root->localRotation() * q;
+        }
+    }
+    b.together = b.noted + 1 == retests_ && root == b.root && p == b.inRoot && q == b.inRootRotation;
+    b.root = root;
+    b.inRoot = p;
+    b.inRootRotation = q;
+    b.noted = retests_;
+}
+
+bool PhysicsWorld::StillOverlap(const ColliderBody& a, const ColliderBody& b) const {
+    if (a.together && b.together && a.root == b.root)
+        return std::find(a.stillPartners.begin(), a.stillPartners.end(), b.id) != a.stillPartners.end();
+    return ShapesOverlap(*a.shape, a.body->getWorldTransform(), *b.shape, b.body->getWorldTransform());
+}
 
 void PhysicsWorld::RetestStillPairs() {
     for (uint64_t id : retest_) {
@@ -46,9 +81,7 @@ void PhysicsWorld::RetestStillPairs() {
             Candidates meets(candidates_);
             broadphase_->aabbTest(box->m_aabbMin, box->m_aabbMax, meets);
             for (ColliderBody* c : candidates_)
-                if (StillPair(b, *c) && !decidedElsewhere(*c) &&
-                    ShapesOverlap(*b.shape, b.body->getWorldTransform(), *c->shape, c->body->getWorldTransform()))
-                    overlapping_.push_back(c->id);
+                if (StillPair(b, *c) && !decidedElsewhere(*c) && StillOverlap(b, *c)) overlapping_.push_back(c->id);
         }
         held_.clear();
         kept_.clear();
@@ -62,7 +95,9 @@ void PhysicsWorld::RetestStillPairs() {
         for (auto n = overlapping_.begin(), h = held_.begin(); n != overlapping_.end() || h != held_.end();) {
             if (h == held_.end() || (n != overlapping_.end() && *n < *h)) {
                 triggers_.Still(KeyOf(b.id, *n), true);
-                byId_[*n]->stillPartners.push_back(b.id);
+                std::vector<uint64_t>& partners = byId_[*n]->stillPartners;
+                Room(partners, partners.size() + 1);
+                partners.push_back(b.id);
                 ++n;
             } else if (n == overlapping_.end() || *h < *n) {
                 triggers_.Still(KeyOf(b.id, *h), false);
@@ -72,13 +107,15 @@ void PhysicsWorld::RetestStillPairs() {
                 ++n, ++h;
             }
         }
+        Room(b.stillPartners, overlapping_.size() + kept_.size());
         b.stillPartners.assign(overlapping_.begin(), overlapping_.end());
         b.stillPartners.insert(b.stillPartners.end(), kept_.begin(), kept_.end());
         b.stale = 0;
     }
     for (uint64_t id : retest_)
-        if (auto found = byId_.find(id); found != byId_.end()) found->second->retest = false;
+        if (auto found = byId_.find(id); found != byId_.end()) found->second->retest = found->second->together = false;
     retest_.clear();
+    ++retests_;
 }
 
 // A collider going leaves its id with its partners, without an exit; a partner clears out

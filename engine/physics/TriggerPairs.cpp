@@ -18,6 +18,16 @@ bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
     return true;  // the cores overlap (or touch so closely that GJK gives up)
 }
 
+// Whether their bounding spheres (which hold the margins too) are apart: then so are they,
+// and GJK need not look.
+bool SpheresApart(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
+    btVector3 ca, cb;
+    btScalar ra, rb;
+    a.getBoundingSphere(ca, ra);
+    b.getBoundingSphere(cb, rb);
+    return (ta(ca) - tb(cb)).length2() > (ra + rb) * (ra + rb);
+}
+
 struct TriangleProbe : btTriangleCallback {
     TriangleProbe(const btConvexShape& c, const btTransform& t, btScalar m) : convex(c), inMesh(t), margin(m) {}
     void processTriangle(btVector3* corners, int, int) override {
@@ -57,7 +67,7 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
     }
     if (b.isCompound()) return ShapesOverlap(b, tb, a, ta);
     if (a.isConvex() && b.isConvex())
-        return ConvexOverlap(static_cast<const btConvexShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
+        return !SpheresApart(a, ta, b, tb) && ConvexOverlap(static_cast<const btConvexShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
     if (a.isConcave() && b.isConvex())
         return MeshOverlap(static_cast<const btConcaveShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
     if (a.isConvex() && b.isConcave())

@@ -173,11 +173,15 @@ OpenResult OpenDatabase(const std::filesystem::path& file, std::chrono::millisec
     // An empty database is a store not yet set up; anything else must hold our table.
     std::string objects;
     rc = FirstValue(db, "SELECT count(*) FROM sqlite_master", objects);
-    if (rc != SQLITE_OK) return Failure(db, rc, IsDamage(rc));
+    // This query is always valid, so a plain SQLITE_ERROR here is the file's header (an
+    // "unsupported file format"): damage too, or the store would never save again.
+    if (rc != SQLITE_OK) return Failure(db, rc, IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR);
     // Reading the table scans neither its key index nor the free pages; damage there would
-    // otherwise show only when a Save writes, and then at every Save of every run.
+    // otherwise show only when a Save writes, and then at every Save of every run. The full
+    // check, not the quick one: an index that disagrees with its rows lets a Save "work" and
+    // the value vanish at the next open. The store is a few dozen rows.
     std::string verdict;
-    rc = FirstValue(db, "PRAGMA quick_check(1)", verdict);
+    rc = FirstValue(db, "PRAGMA integrity_check(1)", verdict);
     if (rc != SQLITE_OK) return Failure(db, rc, IsDamage(rc));
     if (verdict != "ok") return Failure(true, "damaged: " + verdict);
     if (objects == "0") {
@@ -392,6 +396,7 @@ void KeyValueStore::Save() {
     if (!HasUnsavedChanges()) return;
     std::string error;
     if (!database && !Open(error)) return SaveFailed(error);
+    Tell(SavePhase::Writing);
     int rc = Write(*database, clearAll, pending, error);
     if (IsDamage(rc)) {
         // Damage the open did not see: the file is kept aside as at an open, and a fresh one
@@ -399,9 +404,11 @@ void KeyValueStore::Save() {
         const std::string reason = error;
         if (!ReplaceDamaged(reason, error) || !Open(error)) return SaveFailed(error);
         for (const auto& [key, value] : values) pending.insert_or_assign(key, value);
+        Tell(SavePhase::Writing);
         rc = Write(*database, clearAll, pending, error);
     }
     if (rc != SQLITE_OK) return SaveFailed(error);
+    Tell(SavePhase::Written);
     pending.clear();
     clearAll = false;
     if (failedSaves > 0)
@@ -422,3 +429,9 @@ int KeyValueStore::FailedSaves() const { return failedSaves; }
 bool KeyValueStore::HasUnsavedChanges() const { return clearAll || !pending.empty(); }
 
 const std::filesystem::path& KeyValueStore::File() const { return file; }
+
+void KeyValueStore::WatchSaves(SaveWatcher w) { watcher = std::move(w); }
+
+void KeyValueStore::Tell(SavePhase phase) const {
+    if (watcher) watcher(phase, StoreWrites{clearAll, pending});
+}

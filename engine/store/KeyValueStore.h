@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,18 @@ namespace detail {
 using StoreValue = std::variant<int, float, std::string>;
 class StoreDatabase;
 }  // namespace detail
+
+// One Save's writes: each key set (its value) or deleted (nullopt), after a clear of the whole
+// store when `clearAll`.
+struct StoreWrites {
+    bool clearAll = false;
+    const std::map<std::string, std::optional<detail::StoreValue>>& changes;
+};
+// Told just before a Save writes (Writing) and once those writes are in the file (Written);
+// a Save that fails tells only Writing, and one that meets damage tells Writing again with
+// everything it holds before it writes the fresh file.
+enum class SavePhase { Writing, Written };
+using SaveWatcher = std::function<void(SavePhase, const StoreWrites&)>;
 
 // The game's persistent key/value store, one SQLite file.
 // Reads see writes at once; nothing reaches the file until Save, which writes every pending
@@ -54,16 +67,21 @@ public:
 
     const std::filesystem::path& File() const;
 
+    // A test aid: the kill tests learn from it what reached the file before a kill. One at a time.
+    void WatchSaves(SaveWatcher watcher);
+
 private:
     bool Open(std::string& error);
     bool ReplaceDamaged(const std::string& reason, std::string& error);
     void SaveFailed(const std::string& error);
     void Report(const std::string& line);  // an error line, unless one is out since the last Save that worked
     void Put(const std::string& key, detail::StoreValue value);
+    void Tell(SavePhase phase) const;
 
     std::filesystem::path file;
     std::unordered_map<std::string, detail::StoreValue> values;
     std::map<std::string, std::optional<detail::StoreValue>> pending;   // nullopt: delete the key
+    SaveWatcher watcher;
     bool clearAll = false;                                                // DeleteAll since the last Save
     std::unique_ptr<detail::StoreDatabase> database;                     // null: memory only
     std::chrono::milliseconds busyTimeout;

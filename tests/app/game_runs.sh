@@ -12,6 +12,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$game" --seconds 6 --seed 3 --data-dir "$work/b" > "$work/b.log" 2>&1 || fail "second run exited with $?"
 cmp -s "$work/a.log" "$work/b.log" || { diff "$work/a.log" "$work/b.log" | head; fail "two runs differ"; }
 grep -q "^summary: " "$work/a.log" || fail "no summary line"
+# --times puts the run's clock in front of every line and changes nothing else.
+"$game" --seconds 6 --seed 3 --times --data-dir "$work/t" > "$work/t.log" 2>&1 || fail "timed run exited with $?"
+grep -qv '^\[[0-9][0-9]:[0-9][0-9]\.[0-9][0-9][0-9]\] ' "$work/t.log" && fail "a line without the clock: $(grep -v '^\[' "$work/t.log" | head -1)"
+sed 's/^\[[0-9:.]*\] //' "$work/t.log" | cmp -s - "$work/a.log" || fail "--times changed more than the prefix"
+grep -q '^\[00:06\.033\] summary: 6\.03s' "$work/t.log" || fail "the summary is not stamped with its run's time: $(tail -1 "$work/t.log")"
 
 expect_2() {
     local why=$1; shift
@@ -54,6 +59,7 @@ grep -q "^Warning: autoplay: 1 action not run; the next waits for the scene 'Spl
 grep -q "^summary: 61\." "$work/never.log" || fail "waiting run: $(grep '^summary' "$work/never.log")"
 # A log that cannot be written is an error at the start, or at the end once the disk was full.
 expect_2 "log in a missing folder" --log "$work/none/game.log" --data-dir "$work/g"
+expect_2 "save trace in a missing folder" --save-trace "$work/none/trace" --data-dir "$work/g"
 if [ -w /dev/full ]; then
     expect_2 "log on a full disk" --log /dev/full --seconds 1 --data-dir "$work/g"
     grep -q "writing the log file '/dev/full' failed" "$work/err" || fail "full disk: $(cat "$work/err")"

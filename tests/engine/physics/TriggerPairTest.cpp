@@ -83,6 +83,45 @@ TEST_F(TriggerPairs, AnOverlapIsHeardOnceWhateverMovesOrRebuildsTheColliders) {
     }
 }
 
+// A collider switched off keeps its body for the next enabling, but never a shape gone stale.
+TEST_F(TriggerPairs, AColliderSwitchedBackOnIsTestedAnewWithTheShapeItHasThen) {
+    const std::vector<std::pair<const char*, std::function<void(TriggerPairs&)>>> cases = {
+        {"left as it was", [](TriggerPairs& t) { t.Put({0.5f, 0, 0}); }},
+        {"grown", [](TriggerPairs& t) { t.ball->radius = 0.7f; }},
+        {"scaled", [](TriggerPairs& t) { t.ball->transform().SetLocalScale({1.4f, 1.4f, 1.4f}); }},
+        {"on and off at once, then put inside",
+         [](TriggerPairs& t) {
+             t.ball->SetEnabled(true);
+             t.ball->SetEnabled(false);
+             t.Put({0.5f, 0, 0});
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        Build();
+        Put({1.6f, 0, 0});  // just clear of the box
+        Frame();
+        ball->SetEnabled(false);
+        Frame();
+        change(*this);
+        ball->SetEnabled(true);
+        Frame();
+        EXPECT_THAT(TakeHeard(), UnorderedElementsAreArray(kEnter)) << what;
+    }
+    // Level geometry moved point by point: the same counts, another shape.
+    Build();
+    auto& mesh = box->gameObject().AddComponent<MeshCollider>();
+    mesh.isTrigger = true;
+    mesh.vertices = {{10, 0, -1}, {12, 0, -1}, {11, 0, 1}};
+    mesh.triangles = {0, 1, 2};
+    Put({0, 0.3f, 20});
+    Frame();
+    mesh.SetEnabled(false);
+    mesh.vertices = {{-1, 0, 19}, {1, 0, 19}, {0, 0, 21}};
+    mesh.SetEnabled(true);
+    Frame();
+    EXPECT_THAT(TakeHeard(), UnorderedElementsAreArray({"box:Enter:ball", "ball:Enter:box"}));
+}
+
 // Level geometry as a trigger: its boxes and its triangles each count, the space between not.
 TEST_F(TriggerPairs, AMeshTriggerIsEnteredThroughItsBoxesAndTriangles) {
     Build();
@@ -104,5 +143,87 @@ TEST_F(TriggerPairs, AMeshTriggerIsEnteredThroughItsBoxesAndTriangles) {
         Put({5, 0, 0});  // away again, so the next spot enters anew
         Frame();
         TakeHeard();
+    }
+}
+
+namespace {
+// Two walking rigs, each a trigger box (2 x 2 x 2) at its root: "rig" at the origin holds an
+// "arm" (a ball of radius 0.5) inside its box; "spare" stands 10 units away. Every step is one
+// frame in which the test moves whatever it likes.
+class CarriedPairs : public EngineTest {
+public:
+    void Build() {
+        engine.reset();
+        StartEngine();
+        rig = &Rig("rig", {0, 0, 0});
+        spare = &Rig("spare", {0, 0, 10});
+        GameObject& a = GameObject::Create("arm");
+        a.transform().SetParent(&rig->transform(), false);
+        a.transform().SetLocalPosition({0.5f, 0, 0});
+        a.AddComponent<SphereCollider>().radius = 0.5f;
+        a.AddComponent<ContactListener>();
+        arm = &a;
+        Frame();
+        TakeHeard();
+    }
+    // Both rigs to x, the arm to its local x.
+    void Walk(float x, float armX) {
+        rig->transform().SetPosition({x, 0, 0});
+        spare->transform().SetPosition({x, 0, 10});
+        arm->transform().SetLocalPosition({armX, 0, 0});
+    }
+    GameObject *rig = nullptr, *spare = nullptr, *arm = nullptr;
+
+private:
+    static GameObject& Rig(const char* name, Vector3 at) {
+        GameObject& g = GameObject::Create(name);
+        g.transform().SetPosition(at);
+        auto& box = g.AddComponent<BoxCollider>();
+        box.size = {2, 2, 2};
+        box.isTrigger = true;
+        g.AddComponent<ContactListener>();
+        return g;
+    }
+};
+
+const std::vector<std::string> kArmIn = {"rig:Enter:arm", "arm:Enter:rig"};
+const std::vector<std::string> kArmOut = {"rig:Exit:arm", "arm:Exit:rig"};
+}  // namespace
+
+// A pair carried by the root both share keeps its answer only while neither moves within it.
+TEST_F(CarriedPairs, APairWithinOneWalkingRigChangesOnlyWhenItsPartsMoveWithinIt) {
+    using Steps = std::vector<std::pair<std::function<void(CarriedPairs&)>, std::vector<std::string>>>;
+    const std::vector<std::pair<const char*, Steps>> cases = {
+        {"carried along it stays silent; swung out it exits, back in it enters",
+         {{[](CarriedPairs& t) { t.Walk(1, 0.5f); }, {}},
+          {[](CarriedPairs& t) { t.Walk(2, 0.5f); }, {}},
+          {[](CarriedPairs& t) { t.Walk(3, 3); }, kArmOut},
+          {[](CarriedPairs& t) { t.Walk(4, 0.5f); }, kArmIn}}},
+        {"held still in the world while the rig walks off it exits; caught up it enters",
+         {{[](CarriedPairs& t) { t.Walk(1, 0.5f); }, {}},
+          {[](CarriedPairs& t) { t.Walk(4, -2.5f); }, kArmOut},
+          {[](CarriedPairs& t) { t.Walk(7, 0.5f); }, kArmIn}}},
+        {"handed to the other rig at the same local pose it leaves one and enters the other",
+         {{[](CarriedPairs& t) { t.Walk(1, 0.5f); }, {}},
+          {[](CarriedPairs& t) {
+               t.arm->transform().SetParent(&t.spare->transform(), false);
+               t.Walk(2, 0.5f);
+           },
+           {"rig:Exit:arm", "arm:Exit:rig", "spare:Enter:arm", "arm:Enter:spare"}}}},
+        {"the other rig walking into it enters both",
+         {{[](CarriedPairs& t) { t.Walk(1, 0.5f); }, {}},
+          {[](CarriedPairs& t) {
+               t.Walk(2, 0.5f);
+               t.spare->transform().SetPosition({2, 0, 0});
+           },
+           {"spare:Enter:arm", "arm:Enter:spare", "spare:Enter:rig", "rig:Enter:spare"}}}},
+    };
+    for (const auto& [what, steps] : cases) {
+        Build();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            steps[i].first(*this);
+            Frame();
+            EXPECT_THAT(TakeHeard(), UnorderedElementsAreArray(steps[i].second)) << what << ", step " << i;
+        }
     }
 }

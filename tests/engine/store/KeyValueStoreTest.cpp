@@ -231,6 +231,30 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsABackupAndReplaced) {
              }
              SpoilPage(f, KeyIndexPage(f));
          }},
+        {"a header with a schema format no SQLite reads",  // "unsupported file format", not a damage code
+         [](const std::filesystem::path& f) {
+             {
+                 KeyValueStore store(f);
+                 store.SetInt("a", 1);
+                 store.Save();
+             }
+             std::string bytes = ReadBytes(f);
+             bytes.replace(44, 4, "iiii");
+             WriteBytes(f, bytes);
+         }},
+        {"a key index that disagrees with its table, which only a full check sees",
+         [](const std::filesystem::path& f) {
+             {
+                 KeyValueStore store(f);
+                 store.SetString("name", "Hero");
+                 store.Save();
+             }
+             std::string bytes = ReadBytes(f);
+             const size_t key = bytes.find("namestringHero", 4096);  // the row, on the table's page
+             ASSERT_LT(key, 2u * 4096);
+             bytes.replace(key, 4, "fuzz");
+             WriteBytes(f, bytes);
+         }},
         {"a damaged table page",
          [](const std::filesystem::path& f) {
              {
@@ -466,3 +490,29 @@ TEST_F(KeyValueStoreTest, AStorePathThatIsNotARegularFileIsNeverOpenedAndReporte
 }
 
 }  // namespace
+
+TEST_F(KeyValueStoreTest, AWatcherIsToldWhatEachSaveWritesAndWhenItIsInTheFile) {
+    KeyValueStore store(file, std::chrono::milliseconds(20));
+    std::vector<std::string> told;
+    store.WatchSaves([&](SavePhase phase, const StoreWrites& writes) {
+        std::string line = phase == SavePhase::Writing ? "writing" : "written";
+        if (writes.clearAll) line += " clear";
+        for (const auto& [key, value] : writes.changes) line += " " + key + (value ? "=" : "-");
+        told.push_back(line);
+    });
+    store.SetInt("coins", 5);
+    store.DeleteKey("old");
+    sqlite3* other = nullptr;  // holds the write lock: this Save fails and tells only its start
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.Save();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.Save();
+    store.Save();  // nothing pending: nothing told
+    store.DeleteAll();
+    store.SetString("name", "a");
+    store.Save();
+    EXPECT_EQ(told, (std::vector<std::string>{"writing coins= old-", "writing coins= old-", "written coins= old-",
+                                              "writing clear name=", "written clear name="}));
+}
