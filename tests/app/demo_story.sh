@@ -2,7 +2,7 @@
 # The bundled demo tells the level's story: every attack pressed swings (the ladder's climb cuts
 # one short without locking the next), the ladder is climbed, the player jumps, sprints and
 # drags the camera, and after one death plays on through checkpoint 2, saver 3, the first
-# stretch's high booster, the lift and the cage (closed and, after leaving and re-entering it, opened) to the guard
+# stretch's high booster, the lift (started, paused, resumed) and the cage (closed and, after leaving and re-entering it, opened) to the guard
 # yard, where a guard strikes it twice and both guards it fights fall, the hammer station is
 # opened by its ad and the axe station sold for coins (the axe in hand, then the launcher picked
 # up), and on to the far side:
@@ -69,7 +69,8 @@ grep -q "^autoplay: drag .* on 'CameraDragArea'" "$log" || fail "no camera drag"
 grep -q "^summary: .*respawn point 3, .*deaths 1, guards felled 2," "$log" ||
     fail "not at saver 3 after one death with both guards felled: $(grep '^summary' "$log")"
 grep -q "^Sound: 'coin' on 'JumpBoosterHigh'" "$log" || fail "the high jump booster was not taken"
-grep -q "^Sound: 'click' on 'LiftClick'" "$log" || fail "the lift was not started"
+# Started, paused and resumed: the lift's click sounds at each.
+[ "$(count "^Sound: 'click' on 'LiftClick'")" -eq 3 ] || fail "the lift was not started, paused and resumed"
 # Its button hides on a press and shows again only on re-entering the trigger.
 [ "$(count "^Sound: 'click' on 'Cage'")" -eq 2 ] || fail "the cage was not closed and opened"
 for sound in "'drop.basket' on 'sound.drop'" "'notification' on 'PopupPost'" "'coin' on 'FinishTrigger'"; do
