@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "ads/AdsScripts/Ads_Manager.h"
 #include "core/EventManager.h"
 #include "engine/Debug.h"
@@ -18,12 +20,14 @@ GameSummary::GameSummary() : balance_(coins::CoinAmount()) {
     EventManager::OnPlayerDied.Add({this, &GameSummary::OnPlayerDied});
     EventManager::OnLoadScene.Add({this, &GameSummary::OnLoadScene});
     EventManager::OnAddcoin.Add({this, &GameSummary::OnAddcoin});
+    EventManager::OnWeponTypeChanged.Add({this, &GameSummary::OnWeponTypeChanged});
 }
 
 GameSummary::~GameSummary() {
     EventManager::OnPlayerDied.Remove({this, &GameSummary::OnPlayerDied});
     EventManager::OnLoadScene.Remove({this, &GameSummary::OnLoadScene});
     EventManager::OnAddcoin.Remove({this, &GameSummary::OnAddcoin});
+    EventManager::OnWeponTypeChanged.Remove({this, &GameSummary::OnWeponTypeChanged});
 }
 
 void GameSummary::OnPlayerDied() {
@@ -51,6 +55,14 @@ void GameSummary::WatchBalance() {
     else
         coinsSpent_ += balance_ - now;
     balance_ = now;
+}
+
+// A station's purchase or pick hands the player its weapon.
+void GameSummary::OnWeponTypeChanged(WeponType type) {
+    static constexpr const char* kNames[] = {"bat",  "axe",           "spear",     "sword",  "hammer",
+                                             "folding chair", "chain saw", "hand", "rocket", "rocket 1"};
+    const auto index = static_cast<size_t>(type);
+    Debug::Log(fmt::format("game: the player takes the {}", index < std::size(kNames) ? kNames[index] : "unknown weapon"));
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/GameTypes.h"
+
 // What a headless run did, printed at its end.
 class GameSummary {
 public:
@@ -9,6 +11,7 @@ public:
     void OnPlayerDied();
     void OnLoadScene(const std::string& sceneName);
     void OnAddcoin(int amount);
+    void OnWeponTypeChanged(WeponType type);
     // Once a frame: the balance's rises and falls are the coins earned and spent, whoever
     // moved it.
     void WatchBalance();

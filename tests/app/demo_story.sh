@@ -2,9 +2,12 @@
 # The bundled demo tells the level's story: every attack pressed swings (the ladder's climb cuts
 # one short without locking the next), the ladder is climbed, the player jumps, sprints and
 # drags the camera, and after one death plays on through checkpoint 2, saver 3, the first
-# stretch's high booster, the lift and the cage (closed and, after leaving and re-entering it, opened) to the guard
-# yard, where a guard strikes it twice and both guards it fights fall, and on to the far side:
-# the cut-scene once, the basket's button, the popup, and the car driven into the finish.
+# stretch's high booster, the lift (started, paused, resumed) and the cage (closed and, after leaving and re-entering it, opened) to the guard
+# yard, where a guard strikes it twice and both guards it fights fall, the hammer station is
+# opened by its ad and the axe station sold for coins (the axe in hand, then the launcher picked
+# up), and on to the far side:
+# the cut-scene once, the basket's button, the popup, and the car driven into the finish; last
+# the level's player selection hands the stick to another player, unlocked by its ad.
 # Before all that it accepts consent on the splash and, in the menu, buys a character and
 # unlocks the loadout's axe by an ad (still unlocked in a later run); in the level, play stands
 # still at two ad breaks: the interstitial panel's button asks for an interstitial, the reward
@@ -35,8 +38,15 @@ read -r stop press resume <<< "$(break_ends InterstitialBreakButton)"
 [ -n "${resume:-}" ] || fail "no ad break that stopped play and went on after its interstitial button"
 awk -v a="$press" -v b="$resume" 'NR > a && NR < b' "$log" | grep -q "^Inters Mediation Show Call" ||
     fail "the interstitial panel's button asked for no interstitial"
-read -r stop2 press2 resume2 <<< "$(break_ends RewardBreakClose)"
-[ -n "${resume2:-}" ] && [ "$stop2" -gt "$resume" ] || fail "no second ad break closed from its reward panel"
+# The second is spent on the hammer station's ad: its reward opens the station and resumes play,
+# and the break's reward panel is closed as play goes on.
+read -r stop2 resume2 <<< "$(awk -v a="$resume" 'NR > a && /^time scale 0/ { s = NR } s && /^time scale 1/ { print s, NR; exit }' "$log")"
+[ -n "${resume2:-}" ] || fail "no second ad break"
+awk -v a="$stop2" -v b="$resume2" 'NR > a && NR < b' "$log" | tr '\n' '|' |
+    grep -q "press 'HammerPickButton'|.*|Rewarded ad received reward|" ||
+    fail "the second ad break did not show the hammer station's ad and pay its reward"
+awk -v b="$resume2" 'NR > b && !/^autoplay: / { exit } NR > b && /^autoplay: press .RewardBreakClose.$/ { ok = 1 } END { exit !ok }' "$log" ||
+    fail "the second ad break's reward panel was not closed as play resumed"
 
 presses=$(count "^autoplay: press 'AttackButton'")
 swings=$(count "^Sound: 'player.attack'")
@@ -59,7 +69,8 @@ grep -q "^autoplay: drag .* on 'CameraDragArea'" "$log" || fail "no camera drag"
 grep -q "^summary: .*respawn point 3, .*deaths 1, guards felled 2," "$log" ||
     fail "not at saver 3 after one death with both guards felled: $(grep '^summary' "$log")"
 grep -q "^Sound: 'coin' on 'JumpBoosterHigh'" "$log" || fail "the high jump booster was not taken"
-grep -q "^Sound: 'click' on 'LiftClick'" "$log" || fail "the lift was not started"
+# Started, paused and resumed: the lift's click sounds at each.
+[ "$(count "^Sound: 'click' on 'LiftClick'")" -eq 3 ] || fail "the lift was not started, paused and resumed"
 # Its button hides on a press and shows again only on re-entering the trigger.
 [ "$(count "^Sound: 'click' on 'Cage'")" -eq 2 ] || fail "the cage was not closed and opened"
 for sound in "'drop.basket' on 'sound.drop'" "'notification' on 'PopupPost'" "'coin' on 'FinishTrigger'"; do
@@ -68,17 +79,28 @@ done
 # The menu bought character 1 for 300 of the first 1000 coins and chose it; the level paid 250 on top.
 grep -q "^Character bought with coins: 1$" "$log" && grep -q "^Character selected: 1$" "$log" ||
     fail "character 1 was not bought and chosen in the menu"
-grep -q "^summary: .*coins 950, unlocks 1, " "$log" || fail "not 950 coins after one unlock: $(grep '^summary' "$log")"
+# The level paid 250 and the axe station took 500 of them: three unlocks (character, hammer, axe).
+grep -q "^summary: .*coins 450, unlocks 3, " "$log" || fail "not 450 coins after three unlocks: $(grep '^summary' "$log")"
 grep -q "^summary: .*coins paid by event 250, .*, finish reached$" "$log" ||
     fail "the car did not reach the finish and pay its 50 coins: $(grep '^summary' "$log")"
-grep -q "^summary: .*coins paid by event 250, coins earned 250, spent 300, " "$log" ||
-    fail "not 250 coins earned and the character's 300 spent: $(grep '^summary' "$log")"
-for format in interstitial "partner interstitial" app-open; do
+grep -q "^summary: .*coins paid by event 250, coins earned 250, spent 800, " "$log" ||
+    fail "not 250 coins earned and the character's 300 and the axe's 500 spent: $(grep '^summary' "$log")"
+buy=$(first "^autoplay: press 'AxeBuyButton'")
+[ -n "$buy" ] && [ "$(first "^game: the player takes the axe$")" -gt "$buy" ] 2> /dev/null ||
+    fail "the axe bought at its station is not in the player's hand"
+pick=$(first "^autoplay: press 'PickLauncherButton'")
+[ -n "$pick" ] && sed -n "$((pick + 1))p" "$log" | grep -q "^game: the player takes the rocket$" ||
+    fail "the launcher's pickup did not hand the rocket launcher over"
+for format in interstitial rewarded "partner interstitial" app-open; do
     grep -Eq "^summary: .*(\(|, )$format [0-9]+/[1-9]" "$log" || fail "no $format ad shown: $(grep '^summary' "$log")"
 done
 grep -q "^Item Unlocked: LoadoutAxe$" "$log" || fail "the loadout's axe was not unlocked by its ad"
 # The cut-scene's key is what keeps it from playing again; the raw file holds it once written.
-stored="cutScene.farSide=1 ConsentAd=1 LoadoutAxe=1 Character_1=1 SelectedCharacter=1 Coin=950 PosKey=3"
+# The player chosen in the level takes the stick: the one left behind is hidden and silent.
+chosen=$(first "^autoplay: press 'SelectPlayerButton'")
+[ -n "$chosen" ] && awk -v a="$chosen" 'NR > a' "$log" | grep -q "^Sound: 'footstep" ||
+    fail "the player chosen in the level does not walk"
+stored="PlayerUnlocked_1=1 cutScene.farSide=1 ConsentAd=1 LoadoutAxe=1 Character_1=1 SelectedCharacter=1 Coin=450 PosKey=3 station.axe=1 station.hammer=1"
 for pair in $stored; do
     key=${pair%=*}
     if command -v sqlite3 > /dev/null; then
