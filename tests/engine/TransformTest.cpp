@@ -97,10 +97,10 @@ TEST_F(Transforms, WorldChangeStampMovesWithEveryChangeOnTheWayToTheRoot) {
          false, false},
     };
     for (const Case& c : cases) {
+        Transform& other = GameObject::Create("other").transform();  // older than the rest
         Transform& top = GameObject::Create("top").transform();
         Transform& parent = GameObject::Create("parent", &top).transform();
         Transform& child = GameObject::Create("child", &parent).transform();
-        Transform& other = GameObject::Create("other").transform();
         const uint64_t childBefore = child.worldChangeStamp();
         const uint64_t parentBefore = parent.worldChangeStamp();
         c.change(top, parent, child, other);
