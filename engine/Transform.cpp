@@ -29,7 +29,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     const Transform* t = parent();
-    localPosition_ = t ? t->InverseTransformPoint(p) : p;
+    SetLocalPosition(t ? t->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -40,7 +40,13 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     const Transform* t = parent();
-    localRotation_ = (t ? Quaternion::Inverse(t->rotation()) * q : q).normalized();
+    SetLocalRotation(t ? Quaternion::Inverse(t->rotation()) * q : q);
+}
+
+uint64_t Transform::worldChangeStamp() const {
+    uint64_t stamp = stamp_;
+    for (const Transform* t = parent(); t; t = t->parent()) stamp = std::max(stamp, t->stamp_);
+    return stamp;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -66,7 +72,7 @@ void Transform::Rotate(Vector3 e, bool inWorldSpace) {
     if (inWorldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = (localRotation_ * q).normalized();
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -96,10 +102,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     go.parent_ = newParent ? &newParent->gameObject() : nullptr;
     if (go.parent_) go.parent_->children_.push_back(&go);
+    Changed();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
-        localScale_ = newParent ? Divide(ws, newParent->lossyScale()) : ws;
+        SetLocalScale(newParent ? Divide(ws, newParent->lossyScale()) : ws);
     }
     bool nowActive = go.activeSelf_ && (!go.parent_ || go.parent_->activeInHierarchy_);
     if (nowActive != go.activeInHierarchy_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,13 +10,32 @@
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        Changed();
+    }
+
+    // Every set of the local pose (even to the same value) and every reparenting takes a new
+    // stamp from one counter that only grows. A world pose can only have changed if the
+    // newest stamp on the way to the root did: a reader keeps that and skips the work while
+    // it is the same.
+    uint64_t changeStamp() const { return stamp_; }
+    uint64_t worldChangeStamp() const;
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -56,6 +76,10 @@ public:
     bool IsChildOf(const Transform& other) const;
 
 private:
+    void Changed() { stamp_ = ++lastStamp_; }
+
+    static inline uint64_t lastStamp_ = 0;
+    uint64_t stamp_ = ++lastStamp_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -139,6 +139,15 @@ void PhysicsWorld::Remove(Collider& c) {
     bodies_.pop_back();
 }
 
+namespace {
+// The stamp to keep with what was just taken from `t`. A NaN equals nothing, itself
+// included, so such a pose keeps none and is compared again at every step.
+uint64_t Seen(const ColliderBody& b, const Transform& t) {
+    bool comparable = b.pose == b.pose && b.rotation == b.rotation && b.scale == b.scale;
+    return comparable ? t.worldChangeStamp() : 0;
+}
+}  // namespace
+
 // Makes the Bullet body match the collider: shape, scale, trigger flag and mode.
 void PhysicsWorld::Rebuild(ColliderBody& b) {
     Collider& c = *b.collider;
@@ -177,6 +186,7 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.body->setAngularFactor(b.dynamic && b.rigidbody->freezeRotation ? 0.0f : 1.0f);
     b.pose = t.position();
     b.rotation = t.rotation();
+    b.seen = Seen(b, t);
     b.noted = ~uint64_t{0};
     b.together = false;
     btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * Vector3::Scale(b.scale, c.ShapeCenter())));
@@ -245,15 +255,23 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     Collider& c = *b.collider;
     bool dynamic = b.rigidbody && !b.rigidbody->isKinematic;
     Transform& t = *b.transform;
-    if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key || t.lossyScale() != b.scale) {
+    // An unchanged stamp: pose and scale are what they were when it was taken.
+    bool unchanged = b.seen != 0 && t.worldChangeStamp() == b.seen;
+    if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key ||
+        (!unchanged && t.lossyScale() != b.scale)) {
         Rebuild(b);
         return;
     }
+    if (unchanged) return;
     Vector3 p = t.position();
     Quaternion q = t.rotation();
-    if (p == b.pose && q == b.rotation) return;
+    if (p == b.pose && q == b.rotation) {
+        b.seen = Seen(b, t);
+        return;
+    }
     b.pose = p;
     b.rotation = q;
+    b.seen = Seen(b, t);
     btTransform pose(ToBt(q), ToBt(p + q * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     if (b.dynamic) b.body->setInterpolationWorldTransform(pose);
@@ -304,6 +322,7 @@ void PhysicsWorld::Integrate(float dt) {
         t.SetPositionAndRotation(p, q);
         b->pose = t.position();
         b->rotation = t.rotation();
+        b->seen = Seen(*b, t);
     }
 }
 

@@ -36,6 +36,7 @@ struct ColliderBody {
     Rigidbody* rigidbody = nullptr;  // the driver when dynamic
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
+    uint64_t seen = 0;  // the transform's world change stamp when pose and scale were taken; 0: none
     // Still pairs (trigger pairs of two colliders no body moves) are kept here, not in Bullet:
     // the ids of the still colliders this one overlaps (some maybe gone since: `stale`).
     std::vector<uint64_t> stillPartners;

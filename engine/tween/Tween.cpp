@@ -15,6 +15,10 @@ Tweener OnTransform(std::unique_ptr<detail::TweenDriver> driver, float duration,
     return Tweener(TweenSystem::Get().NewTweener(std::move(driver), duration, &t, Ease::OutQuad));
 }
 
+Tweener MoveOf(Transform& t, detail::TransformProperty property, Vector3 end, float duration, bool snapping) {
+    return Tweener(TweenSystem::Get().NewMove({&t, property, snapping, {}, end}, duration));
+}
+
 // One axis of the local scale.
 Tweener ScaleAxis(Transform& t, float Vector3::*axis, float end, float duration) {
     Transform* p = &t;
@@ -41,12 +45,11 @@ template Tweener Tween::To<Color>(std::function<Color()>, std::function<void(Col
 template Tweener Tween::To<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>, Quaternion, float);
 
 Tweener Tween::Move(Transform& t, Vector3 end, float duration, bool snapping) {
-    return OnTransform(detail::MakeTransformDriver(t, detail::TransformProperty::Position, end, snapping), duration, t);
+    return MoveOf(t, detail::TransformProperty::Position, end, duration, snapping);
 }
 
 Tweener Tween::LocalMove(Transform& t, Vector3 end, float duration, bool snapping) {
-    return OnTransform(detail::MakeTransformDriver(t, detail::TransformProperty::LocalPosition, end, snapping), duration,
-                       t);
+    return MoveOf(t, detail::TransformProperty::LocalPosition, end, duration, snapping);
 }
 
 Tweener Tween::Rotate(Transform& t, Vector3 endEuler, float duration) {
@@ -66,7 +69,7 @@ Tweener Tween::LocalRotate(Transform& t, Quaternion end, float duration) {
 }
 
 Tweener Tween::Scale(Transform& t, Vector3 end, float duration) {
-    return OnTransform(detail::MakeTransformDriver(t, detail::TransformProperty::LocalScale, end, false), duration, t);
+    return MoveOf(t, detail::TransformProperty::LocalScale, end, duration, false);
 }
 
 Tweener Tween::Scale(Transform& t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }

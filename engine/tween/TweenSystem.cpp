@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/Guard.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 REGISTER_ENGINE_SYSTEM(TweenSystem, SystemSlot::Tweens);
 
@@ -63,6 +64,7 @@ uint32_t TweenSystem::Allocate(Kind kind) {
     } else {
         slot = static_cast<uint32_t>(records_.size());
         records_.emplace_back();
+        rare_.emplace_back();
     }
     Record& r = records_[slot];
     r.serial = NextSerial();
@@ -102,8 +104,8 @@ uint32_t TweenSystem::Root(uint32_t slot) const {
 bool TweenSystem::TargetDead(uint32_t slot) const {
     const Record& r = records_[slot];
     if (r.life && !r.life->alive) return true;
-    if (r.items.empty()) return false;
-    for (const Item& it : r.items)
+    if (r.kind != Kind::Sequence) return false;
+    for (const Item& it : rare_[slot].items)
         if (it.child != kNone && records_[it.child].state == State::Alive && TargetDead(it.child)) return true;
     return false;
 }
@@ -112,14 +114,15 @@ void TweenSystem::MarkDead(uint32_t slot) {
     Record& r = records_[slot];
     if (r.state != State::Alive) return;
     r.state = State::Dead;
-    for (const Item& it : r.items)
+    for (const Item& it : rare_[slot].items)
         if (it.child != kNone) MarkDead(it.child);
 }
 
 void TweenSystem::Release(uint32_t slot) {
-    for (const Item& it : records_[slot].items)
+    for (const Item& it : rare_[slot].items)
         if (it.child != kNone) Release(it.child);
     records_[slot] = Record{};
+    rare_[slot] = Rare{};
     free_.push_back(slot);
 }
 
@@ -134,11 +137,21 @@ bool TweenSystem::Run(const Record& r, const char* callback, F&& f) {
 uint64_t TweenSystem::NewTweener(std::unique_ptr<detail::TweenDriver> driver, float duration, const Object* target,
                                  Ease ease) {
     uint32_t slot = Allocate(Kind::Tweener);
+    rare_[slot].driver = std::move(driver);
     Record& r = records_[slot];
-    r.driver = std::move(driver);
     r.duration = Micros(duration, "a duration");
     r.ease = ease;
     if (target) SetTarget(IdOf(slot), *target);
+    return IdOf(slot);
+}
+
+uint64_t TweenSystem::NewMove(detail::TransformMove move, float duration) {
+    uint32_t slot = Allocate(Kind::Tweener);
+    Record& r = records_[slot];
+    r.moves = true;
+    r.move = move;
+    r.duration = Micros(duration, "a duration");
+    SetTarget(IdOf(slot), *move.transform);
     return IdOf(slot);
 }
 
@@ -155,7 +168,8 @@ uint64_t TweenSystem::NewCall(float seconds, std::function<void()> callback, boo
     r.duration = Micros(seconds, "a delay");
     r.ease = Ease::Linear;
     r.ignoreTimeScale = ignoreTimeScale;
-    r.onComplete = std::move(callback);
+    r.hasOnComplete = static_cast<bool>(callback);
+    rare_[slot].onComplete = std::move(callback);
     if (owner) SetTarget(IdOf(slot), *owner);
     return IdOf(slot);
 }
@@ -182,21 +196,29 @@ void TweenSystem::SetUpdate(uint64_t id, bool ignoreTimeScale) {
 
 void TweenSystem::SetTarget(uint64_t id, const Object& target) {
     if (Record* r = Find(id)) {
+        Rare& rare = rare_[static_cast<uint32_t>(id)];
+        rare.life = target.Life();
         r->target = &target;
-        r->life = target.Life();
+        r->life = rare.life.get();
     }
 }
 
 void TweenSystem::SetOnUpdate(uint64_t id, std::function<void()> callback) {
     Record* r = Find(id);
     if (r && r->calling) Debug::LogError("Tween: a callback can't replace itself while it runs");
-    else if (r) r->onUpdate = std::move(callback);
+    else if (r) {
+        r->hasOnUpdate = static_cast<bool>(callback);
+        rare_[static_cast<uint32_t>(id)].onUpdate = std::move(callback);
+    }
 }
 
 void TweenSystem::SetOnComplete(uint64_t id, std::function<void()> callback) {
     Record* r = Find(id);
     if (r && r->calling) Debug::LogError("Tween: a callback can't replace itself while it runs");
-    else if (r) r->onComplete = std::move(callback);
+    else if (r) {
+        r->hasOnComplete = static_cast<bool>(callback);
+        rare_[static_cast<uint32_t>(id)].onComplete = std::move(callback);
+    }
 }
 
 // ---- sequences ----
@@ -215,12 +237,14 @@ TweenSystem::Record* TweenSystem::OpenSequence(uint64_t id) {
     return s;
 }
 
-void TweenSystem::Insert(Record& s, Item item, int64_t span) {
-    auto at = std::upper_bound(s.items.begin(), s.items.end(), item.at,
+void TweenSystem::Insert(uint32_t sequence, Item item, int64_t span) {
+    Record& s = records_[sequence];
+    Rare& rare = rare_[sequence];
+    auto at = std::upper_bound(rare.items.begin(), rare.items.end(), item.at,
                                [](int64_t t, const Item& i) { return t < i.at; });
-    s.lastAt = item.at;
+    rare.lastAt = item.at;
     s.duration = std::max(s.duration, std::min(std::numeric_limits<int64_t>::max() / 2, item.at + span));
-    s.items.insert(at, std::move(item));
+    rare.items.insert(at, std::move(item));
 }
 
 void TweenSystem::Add(uint64_t sequence, Place place, float atSeconds, uint64_t tween) {
@@ -235,22 +259,28 @@ void TweenSystem::Add(uint64_t sequence, Place place, float atSeconds, uint64_t 
         Debug::LogWarning("Tween: a tween with endless loops plays once inside a sequence");
         c->loops = 1;
     }
-    int64_t at = place == Place::Append ? s->duration : place == Place::Join ? s->lastAt : Micros(atSeconds, "a time");
-    c->parent = static_cast<uint32_t>(sequence);
-    Insert(*s, Item{at, static_cast<uint32_t>(tween), {}, false}, Span(c->delay, c->duration, c->loops));
+    auto slot = static_cast<uint32_t>(sequence);
+    int64_t at = place == Place::Append ? s->duration
+                 : place == Place::Join ? rare_[slot].lastAt
+                                        : Micros(atSeconds, "a time");
+    c->parent = slot;
+    Insert(slot, Item{at, static_cast<uint32_t>(tween), {}, false}, Span(c->delay, c->duration, c->loops));
 }
 
 void TweenSystem::AddCallback(uint64_t sequence, Place place, float atSeconds, std::function<void()> callback) {
     Record* s = OpenSequence(sequence);
     if (!s) return;
-    int64_t at = place == Place::Append ? s->duration : place == Place::Join ? s->lastAt : Micros(atSeconds, "a time");
-    Insert(*s, Item{at, kNone, std::move(callback), false}, 0);
+    auto slot = static_cast<uint32_t>(sequence);
+    int64_t at = place == Place::Append ? s->duration
+                 : place == Place::Join ? rare_[slot].lastAt
+                                        : Micros(atSeconds, "a time");
+    Insert(slot, Item{at, kNone, std::move(callback), false}, 0);
 }
 
 void TweenSystem::AppendInterval(uint64_t sequence, float seconds) {
     Record* s = OpenSequence(sequence);
     if (!s) return;
-    s->lastAt = s->duration;
+    rare_[static_cast<uint32_t>(sequence)].lastAt = s->duration;
     s->duration = std::min(std::numeric_limits<int64_t>::max() / 2, s->duration + Micros(seconds, "an interval"));
 }
 
@@ -275,7 +305,7 @@ void TweenSystem::CompleteNow(uint32_t slot) {
     // Inside a sequence, or completing itself from its own callback: it just stops.
     if (r.parent == kNone && !r.busy && !TargetDead(slot)) {
         if (r.loops < 0) {
-            int64_t played = r.kind == Kind::Sequence ? r.loop
+            int64_t played = r.kind == Kind::Sequence ? rare_[slot].loop
                              : r.duration > 0 && r.elapsed > r.delay ? (r.elapsed - r.delay) / r.duration
                                                                      : 0;
             r.loops = static_cast<int>(std::min<int64_t>(played + 1, std::numeric_limits<int>::max()));
@@ -283,7 +313,7 @@ void TweenSystem::CompleteNow(uint32_t slot) {
         r.elapsed = Span(r.delay, r.duration, r.loops);
         r.busy = true;
         Goto(slot, r.elapsed);
-        r.busy = false;
+        records_[slot].busy = false;
     }
     MarkDead(slot);
 }
@@ -317,78 +347,94 @@ bool TweenSystem::IsTweening(const Object& target) const {
 
 // ---- playing ----
 
+// Each of these calls out, after which records_ may have moved.
+bool TweenSystem::Start(uint32_t slot) {
+    Record& r = records_[slot];
+    if (r.moves) return Run(r, "tween start", [&r] { r.move.Start(); });
+    detail::TweenDriver* driver = rare_[slot].driver.get();
+    return !driver || Run(r, "tween start", [driver] { driver->Start(); });
+}
+
+bool TweenSystem::Apply(uint32_t slot, bool final, float t) {
+    const Record& r = records_[slot];
+    if (r.moves) return Run(r, "tween update", [&r, final, t] { final ? r.move.ApplyEnd() : r.move.Apply(t); });
+    detail::TweenDriver* driver = rare_[slot].driver.get();
+    return !driver || Run(r, "tween update", [driver, final, t] { final ? driver->ApplyEnd() : driver->Apply(t); });
+}
+
+// OnUpdate, or OnComplete; false when the record died in it.
+bool TweenSystem::Call(uint32_t slot, bool complete) {
+    Record& r = records_[slot];
+    Rare& rare = rare_[slot];
+    const char* name = !complete ? "OnUpdate" : r.kind == Kind::Call ? "DelayedCall" : "OnComplete";
+    r.calling = true;
+    Run(r, name, complete ? rare.onComplete : rare.onUpdate);
+    Record& after = records_[slot];
+    after.calling = false;
+    return after.state == State::Alive;
+}
+
 // Plays a record to `local` microseconds after it was placed, its delay included.
 // True once it has completed.
 bool TweenSystem::Goto(uint32_t slot, int64_t local) {
-    Record& r = records_[slot];
-    if (r.state != State::Alive) return false;
-    if (r.completed) return true;
-    if (local < r.delay) return false;
-    if (!r.started) {
-        r.started = true;
-        if (r.driver && !Run(r, "tween start", [&] { r.driver->Start(); })) {
+    Record* r = &records_[slot];
+    if (r->state != State::Alive) return false;
+    if (r->completed) return true;
+    if (local < r->delay) return false;
+    if (!r->started) {
+        r->started = true;
+        if (!Start(slot)) {
             MarkDead(Root(slot));
             return false;
         }
+        r = &records_[slot];
     }
-    int64_t t = local - r.delay;
+    int64_t t = local - r->delay;
     // One division a step: loops played, and the position in the current one.
-    int64_t played = r.duration > 0 ? t / r.duration : 0;
-    int64_t within = t - played * r.duration;
+    int64_t played = r->duration > 0 ? t / r->duration : 0;
+    int64_t within = t - played * r->duration;
     // A zero-length tween plays once, whatever its loops.
-    bool final = r.duration <= 0 || (r.loops >= 0 && played >= r.loops);
-    if (r.kind == Kind::Sequence) {
-        int64_t loop = r.duration <= 0 ? 0 : final ? r.loops - 1 : played;
-        while (r.loop < loop) {
-            if (!Render(slot, r.duration)) return false;
+    bool final = r->duration <= 0 || (r->loops >= 0 && played >= r->loops);
+    if (r->kind == Kind::Sequence) {
+        Rare& rare = rare_[slot];
+        int64_t loop = r->duration <= 0 ? 0 : final ? r->loops - 1 : played;
+        while (rare.loop < loop) {
+            if (!Render(slot, records_[slot].duration)) return false;
             Rewind(slot);
-            if (r.state != State::Alive) return false;
-            ++r.loop;
+            if (records_[slot].state != State::Alive) return false;
+            ++rare.loop;
         }
-        int64_t pos = final ? r.duration : within;
-        if (!final && r.ease != Ease::Linear) {
-            double eased = EaseValue(r.ease, static_cast<float>(static_cast<double>(pos) / r.duration));
-            pos = std::clamp<int64_t>(std::llround(eased * r.duration), 0, r.duration);
+        r = &records_[slot];
+        int64_t pos = final ? r->duration : within;
+        if (!final && r->ease != Ease::Linear) {
+            double eased = EaseValue(r->ease, static_cast<float>(static_cast<double>(pos) / r->duration));
+            pos = std::clamp<int64_t>(std::llround(eased * r->duration), 0, r->duration);
         }
         if (!Render(slot, pos)) return false;
-    } else if (r.driver) {
-        bool ok = Run(r, "tween update", [&] {
-            if (final)
-                r.driver->ApplyEnd();
-            else
-                r.driver->Apply(EaseValue(r.ease, static_cast<float>(static_cast<double>(within) / r.duration)));
-        });
-        if (!ok) {
+    } else {
+        float eased = final ? 1.0f : EaseValue(r->ease, static_cast<float>(static_cast<double>(within) / r->duration));
+        if (!Apply(slot, final, eased)) {
             MarkDead(Root(slot));
             return false;
         }
     }
-    if (r.onUpdate) {
-        r.calling = true;
-        Run(r, "OnUpdate", r.onUpdate);
-        r.calling = false;
-        if (r.state != State::Alive) return false;
-    }
+    if (records_[slot].hasOnUpdate && !Call(slot, false)) return false;
     if (!final) return false;
-    r.completed = true;
-    if (r.onComplete) {
-        r.calling = true;
-        Run(r, r.kind == Kind::Call ? "DelayedCall" : "OnComplete", r.onComplete);
-        r.calling = false;
-    }
+    records_[slot].completed = true;
+    if (records_[slot].hasOnComplete) Call(slot, true);
     return true;
 }
 
 // Brings every item of a sequence that `pos` has reached up to `pos`, in timeline order.
 // False when the sequence died on the way.
 bool TweenSystem::Render(uint32_t slot, int64_t pos) {
-    Record& s = records_[slot];
-    for (size_t i = 0; i < s.items.size(); ++i) {
-        Item& it = s.items[i];
+    std::vector<Item>& items = rare_[slot].items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item& it = items[i];
         if (it.done || pos < it.at) continue;
         if (it.child == kNone) {
             it.done = true;
-            Run(s, "callback", it.callback);
+            Run(records_[slot], "callback", it.callback);
         } else if (records_[it.child].state != State::Alive) {
             it.done = true;  // killed through its own handle
         } else if (TargetDead(it.child)) {
@@ -397,29 +443,29 @@ bool TweenSystem::Render(uint32_t slot, int64_t pos) {
         } else if (Goto(it.child, pos - it.at)) {
             it.done = true;
         }
-        if (s.state != State::Alive) return false;
+        if (records_[slot].state != State::Alive) return false;
     }
     return true;
 }
 
 // Back to the beginning for the next loop: latest items first, each to its start value.
 void TweenSystem::Rewind(uint32_t slot) {
-    Record& s = records_[slot];
-    for (size_t i = s.items.size(); i-- > 0;) {
-        Item& it = s.items[i];
+    std::vector<Item>& items = rare_[slot].items;
+    for (size_t i = items.size(); i-- > 0;) {
+        Item& it = items[i];
         it.done = false;
         if (it.child == kNone) continue;
         Record& c = records_[it.child];
         if (c.state != State::Alive || !c.started) continue;
         c.completed = false;
-        c.loop = 0;
+        rare_[it.child].loop = 0;
         if (c.kind == Kind::Sequence) {
             Rewind(it.child);
-        } else if (c.driver && !TargetDead(it.child) && !Run(c, "tween update", [&] { c.driver->Apply(0); })) {
+        } else if (!TargetDead(it.child) && !Apply(it.child, false, 0)) {
             MarkDead(Root(slot));
             return;
         }
-        if (s.state != State::Alive) return;
+        if (records_[slot].state != State::Alive) return;
     }
 }
 
@@ -441,7 +487,7 @@ void TweenSystem::BeforeLateUpdate() {
         if (r.bornFrame != Time::frameCount) r.elapsed += r.ignoreTimeScale ? real : scaled;
         r.busy = true;
         bool done = Goto(slot, r.elapsed);
-        r.busy = false;
+        records_[slot].busy = false;
         if (done) MarkDead(slot);
     }
     // Sweep, keeping creation order; tweens now inside sequences leave the list.

@@ -25,6 +25,8 @@ public:
     static TweenSystem& Get();      // throws when no engine runs
 
     uint64_t NewTweener(std::unique_ptr<detail::TweenDriver> driver, float duration, const Object* target, Ease ease);
+    // A transform's position, local position or local scale, kept inside the record itself.
+    uint64_t NewMove(detail::TransformMove move, float duration);
     uint64_t NewSequence();
     uint64_t NewCall(float seconds, std::function<void()> callback, bool ignoreTimeScale, const Object* owner);
 
@@ -61,8 +63,10 @@ private:
         bool done = false;  // in the current loop
     };
 
+    // What the step reads for every tween each frame; one contiguous array.
     struct Record {
         uint32_t serial = 0;
+        uint32_t parent = kNone;
         State state = State::Free;
         Kind kind = Kind::Tweener;
         bool started = false;
@@ -70,16 +74,24 @@ private:
         bool ignoreTimeScale = false;
         bool busy = false;     // being played or completed right now
         bool calling = false;  // inside its OnUpdate or OnComplete
+        bool moves = false;    // `move` is what it writes, not a driver
+        bool hasOnUpdate = false;
+        bool hasOnComplete = false;
         Ease ease = Ease::OutQuad;
-        uint32_t parent = kNone;
         int loops = 1;  // -1: without end
-        int64_t loop = 0;  // sequences: loops already played
         int64_t delay = 0;
         int64_t duration = 0;
         int64_t elapsed = 0;
-        int64_t lastAt = 0;  // sequences: where Join puts the next item
         uint64_t bornFrame = 0;
         const Object* target = nullptr;
+        const detail::Life* life = nullptr;  // held by its Rare
+        detail::TransformMove move;
+    };
+
+    // What only some tweens have, or is seldom looked at.
+    struct Rare {
+        int64_t loop = 0;    // sequences: loops already played
+        int64_t lastAt = 0;  // sequences: where Join puts the next item
         std::shared_ptr<detail::Life> life;
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
@@ -93,7 +105,7 @@ private:
     uint64_t IdOf(uint32_t slot) const;
     Record* Outer(uint64_t id, const char* what);
     Record* OpenSequence(uint64_t id);
-    void Insert(Record& sequence, Item item, int64_t span);
+    void Insert(uint32_t sequence, Item item, int64_t span);
     uint32_t Root(uint32_t slot) const;
     bool TargetDead(uint32_t slot) const;
     bool Goto(uint32_t slot, int64_t local);
@@ -102,10 +114,16 @@ private:
     void CompleteNow(uint32_t slot);
     void MarkDead(uint32_t slot);
     void Release(uint32_t slot);
+    bool Start(uint32_t slot);
+    bool Apply(uint32_t slot, bool final, float t);
+    bool Call(uint32_t slot, bool complete);
     template <class F>
     bool Run(const Record& r, const char* callback, F&& f);
 
-    std::deque<Record> records_;  // slots; references stay valid while new ones are added
+    // Slots. A callback may make tweens, so a Record& is taken again after every call out;
+    // Rare ones stay where they are.
+    std::vector<Record> records_;
+    std::deque<Rare> rare_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level tweens in creation order
     int64_t lastScaled_ = 0;

@@ -70,3 +70,41 @@ TEST_F(Transforms, ReparentingUnderAnInactiveParentDeactivates) {
     off.SetActive(true);
     EXPECT_EQ(GameObject::Find("g"), &g);
 }
+
+TEST_F(Transforms, WorldChangeStampMovesWithEveryChangeOnTheWayToTheRoot) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& root, Transform& parent, Transform& child, Transform& other);
+        bool childMoves;
+        bool parentMoves;
+    };
+    const Case cases[] = {
+        {"parent moved", [](Transform&, Transform& p, Transform&, Transform&) { p.SetPosition({1, 2, 3}); }, true, true},
+        {"root turned", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalEulerAngles({0, 90, 0}); },
+         true, true},
+        {"child set to the same value",
+         [](Transform&, Transform&, Transform& c, Transform&) { c.SetLocalPosition(c.localPosition()); }, true, false},
+        {"child scaled", [](Transform&, Transform&, Transform& c, Transform&) { c.SetLocalScale({2, 2, 2}); }, true,
+         false},
+        {"child reparented keeping its local pose",
+         [](Transform&, Transform&, Transform& c, Transform& o) { c.SetParent(&o, false); }, true, false},
+        {"child given the parent it has", [](Transform&, Transform& p, Transform& c, Transform&) { c.SetParent(&p); },
+         false, false},
+        {"another object moved", [](Transform&, Transform&, Transform&, Transform& o) { o.SetPosition({5, 0, 0}); },
+         false, false},
+        {"only read",
+         [](Transform&, Transform&, Transform& c, Transform&) { static_cast<void>(c.position() + c.lossyScale()); },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        Transform& other = GameObject::Create("other").transform();  // older than the rest
+        Transform& top = GameObject::Create("top").transform();
+        Transform& parent = GameObject::Create("parent", &top).transform();
+        Transform& child = GameObject::Create("child", &parent).transform();
+        const uint64_t childBefore = child.worldChangeStamp();
+        const uint64_t parentBefore = parent.worldChangeStamp();
+        c.change(top, parent, child, other);
+        EXPECT_EQ(child.worldChangeStamp() != childBefore, c.childMoves) << c.what;
+        EXPECT_EQ(parent.worldChangeStamp() != parentBefore, c.parentMoves) << c.what;
+    }
+}

@@ -210,6 +210,9 @@ TEST_F(CarriedPairs, APairWithinOneWalkingRigChangesOnlyWhenItsPartsMoveWithinIt
                t.Walk(2, 0.5f);
            },
            {"rig:Exit:arm", "arm:Exit:rig", "spare:Enter:arm", "arm:Enter:spare"}}}},
+        {"the rig alone put onto the other takes its untouched arm in with it",
+         {{[](CarriedPairs& t) { t.rig->transform().SetPosition({0, 0, 10}); },
+           {"spare:Enter:arm", "arm:Enter:spare", "spare:Enter:rig", "rig:Enter:spare"}}}},
         {"the other rig walking into it enters both",
          {{[](CarriedPairs& t) { t.Walk(1, 0.5f); }, {}},
           {[](CarriedPairs& t) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -363,4 +364,37 @@ TEST_F(Tweens, TweensAdvanceAfterUpdateAndBeforeLateUpdate) {
     Frame(2);
     EXPECT_THAT(w.inUpdate, ElementsAre(0.0f, 0.5f));
     EXPECT_THAT(w.inLate, ElementsAre(0.5f, 1.0f));
+}
+
+// A callback that makes many tweens while its own tween plays: the one playing goes on
+// unharmed, and the new ones start the next frame.
+TEST_F(Tweens, TweensMadeInsideCallbacksLeaveThePlayingOnesWhole) {
+    std::vector<float> made(2000);
+    auto makeMany = [&made] {
+        for (float& x : made) Tween::To<float>([&x] { return x; }, [&x](float y) { x = y; }, 1, 0.25f);
+    };
+    Transform& mover = Thing("mover");
+    Transform& pulser = Thing("pulser");
+    bool first = true;
+    int completions = 0;
+    Tweener move = Tween::Move(mover, {1, 0, 0}, 0.25f).SetEase(Ease::Linear);
+    move.OnUpdate([&] {
+        if (std::exchange(first, false)) makeMany();
+    });
+    move.OnComplete([&] {
+        ++completions;
+        makeMany();
+    });
+    Sequence s = Tween::NewSequence();
+    s.AppendCallback(makeMany).Append(Tween::Move(pulser, {0, 2, 0}, 0.25f).SetEase(Ease::Linear));
+    Frame();
+    move.OnUpdate([] {});  // from outside its callback: taken without complaint
+    EXPECT_FALSE(ErrorLogged());
+    EXPECT_EQ(made[0], 0.0f);
+    Frame(16);
+    EXPECT_EQ(mover.position(), Vector3(1, 0, 0));
+    EXPECT_EQ(pulser.position(), Vector3(0, 2, 0));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(made[0], 1.0f);
+    EXPECT_FALSE(ErrorLogged());
 }
