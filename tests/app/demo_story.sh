@@ -7,7 +7,8 @@
 # opened by its ad and the axe station sold for coins (the axe in hand, then the launcher picked
 # up), and on to the far side:
 # the cut-scene once, the basket's button, the popup, and the car driven into the finish; last
-# the level's player selection hands the stick to another player, unlocked by its ad.
+# the level's player selection hands the stick to another player, unlocked by its ad, and a
+# guard in the yard turns on it.
 # Before all that it accepts consent on the splash and, in the menu, buys a character and
 # unlocks the loadout's axe by an ad (still unlocked in a later run); in the level, play stands
 # still at two ad breaks: the interstitial panel's button asks for an interstitial, the reward
@@ -100,6 +101,9 @@ grep -q "^Item Unlocked: LoadoutAxe$" "$log" || fail "the loadout's axe was not 
 chosen=$(first "^autoplay: press 'SelectPlayerButton'")
 [ -n "$chosen" ] && awk -v a="$chosen" 'NR > a' "$log" | grep -q "^Sound: 'footstep" ||
     fail "the player chosen in the level does not walk"
+# It waits by bat guard 3's beat: the guards now go for it, and that one strikes it.
+awk -v a="$chosen" 'NR > a' "$log" | grep -q "^Sound: 'player.slap'" ||
+    fail "no guard went for the player chosen in the level"
 stored="PlayerUnlocked_1=1 cutScene.farSide=1 ConsentAd=1 LoadoutAxe=1 Character_1=1 SelectedCharacter=1 Coin=450 PosKey=3 station.axe=1 station.hammer=1"
 for pair in $stored; do
     key=${pair%=*}
