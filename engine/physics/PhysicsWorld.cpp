@@ -131,7 +131,7 @@ void PhysicsWorld::Add(Collider& c) {
         byId_.insert(std::move(b.entry));
     }
     b.rigidbody = OwnRigidbody(c);
-    rigidbodiesChanged_ = true;  // another collider of the object may hand over the body
+    RigidbodiesChanged(c.gameObject());  // another collider of the object may hand over the body
     Rebuild(b);
 }
 
@@ -147,7 +147,7 @@ void PhysicsWorld::Remove(Collider& c) {
     triggers_.Dropping(0);
     b->entry = byId_.extract(b->id);
     c.body_ = nullptr;
-    rigidbodiesChanged_ = true;
+    RigidbodiesChanged(c.gameObject());
     dynamicChanged_ = true;
     size_t i = b->index;
     if (i + 1 != bodies_.size()) {
@@ -268,10 +268,15 @@ void PhysicsWorld::RefreshDynamic() {
         if (b->dynamic) dynamic_.push_back(b.get());
 }
 
+void PhysicsWorld::RigidbodiesChanged(const GameObject& g) {
+    for (const auto& comp : g.components())
+        if (auto* k = dynamic_cast<const Collider*>(comp.get()); k && k->body_) ownersDue_.push_back(k->body_->id);
+}
+
 void PhysicsWorld::RefreshRigidbodies() {
-    if (!rigidbodiesChanged_) return;
-    rigidbodiesChanged_ = false;
-    for (auto& b : bodies_) b->rigidbody = OwnRigidbody(*b->collider);
+    for (uint64_t id : ownersDue_)
+        if (auto found = byId_.find(id); found != byId_.end()) found->second->rigidbody = OwnRigidbody(*found->second->collider);
+    ownersDue_.clear();
 }
 
 // Before a step: the transform wins for static and kinematic colliders and for teleports.

@@ -83,7 +83,8 @@ public:
 
     void Add(Collider& c);
     void Remove(Collider& c);
-    void RigidbodiesChanged() { rigidbodiesChanged_ = true; }
+    // A body came or went on `g`: which of its colliders it drives is looked at again.
+    void RigidbodiesChanged(const GameObject& g);
 
     void FrameStart() override;
 
@@ -169,7 +170,7 @@ private:
     std::vector<uint64_t> overlapping_, held_, kept_;
     uint64_t nextId_ = 1;
     uint64_t retests_ = 1;  // still-pair retests done
-    bool rigidbodiesChanged_ = true;
+    std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed
     Vector3 gravity_{0, -9.81f, 0};
 };
 
