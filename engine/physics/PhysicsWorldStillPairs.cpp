@@ -71,7 +71,7 @@ bool PhysicsWorld::StillOverlap(const ColliderBody& a, const ColliderBody& b) co
 
 namespace {
 // Colliders whose boxes centre in one cell of this size share a box query.
-constexpr btScalar kQueryCell = 4;
+constexpr btScalar kQueryCell = 2;
 
 uint64_t CellOf(const ColliderBody& b) {
     btVector3 c = (b.boxMin + b.boxMax) * btScalar(0.5) / kQueryCell;
