@@ -40,7 +40,8 @@ void NavMeshAgent::Describe(Schema<NavMeshAgent>& s) {
         .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
         .Field("autoBraking", &NavMeshAgent::autoBraking)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
-        .Field("isStopped", &NavMeshAgent::isStopped);
+        .Field("isStopped", &NavMeshAgent::isStopped)
+        .Field("radius", &NavMeshAgent::radius);
 }
 
 void NavMeshAgent::OnEnable() {
@@ -136,6 +137,11 @@ bool NavMeshAgent::Warp(Vector3 position) {
     transform().SetPosition(p);
     placed_ = p;
     return true;
+}
+
+void NavMeshAgent::PushedTo(Vector3 p) {
+    transform().SetPosition(p);
+    placed_ = transform().position();
 }
 
 bool NavMeshAgent::isOnNavMesh() const {

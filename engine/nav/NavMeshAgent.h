@@ -19,6 +19,7 @@ public:
     bool autoBraking = true;        // slows down before the end instead of stopping dead
     bool updateRotation = true;
     bool isStopped = false;         // keeps the path but stands still
+    float radius = 0.5f;            // agents keep this far from one another's radius
 
     static void Describe(Schema<NavMeshAgent>& s);
 
@@ -45,6 +46,8 @@ private:
     friend class detail::NavigationSystem;
     bool Plan(Vector3 from, Vector3 target);
     void Advance(float dt);
+    // Moved aside by a neighbour: not a teleport, so the path goes on from here.
+    void PushedTo(Vector3 p);
 
     std::vector<Vector3> corners_;  // still ahead, nearest first
     std::vector<Vector3> planned_;  // the path being planned, kept for its capacity

@@ -25,6 +25,7 @@ REGISTER_ENGINE_SYSTEM(NavigationSystem, SystemSlot::Navigation);
 
 namespace {
 constexpr int kMaxPolys = 512;
+constexpr int kApartPasses = 2;  // a crowd pressing on settles within about a frame's step
 
 // The "navigation" object of the scene settings; a bad entry keeps its default, with a log line.
 NavMeshSettings ReadSettings(const nlohmann::json& scene) {
@@ -178,6 +179,61 @@ void NavigationSystem::BeforeLateUpdate() {
     for (size_t i = 0; i < moving_.size(); ++i)
         if (NavMeshAgent* a = moving_[i]) Guarded(a, "NavMeshAgent move", [&] { a->Advance(dt); });
     moving_.clear();
+    if (dt > 0) KeepApart();
+}
+
+// Two agents closer in the ground plane than their radii together, and within an agent's
+// height of each other, are pushed apart, each half the overlap, along the mesh. Two passes
+// a frame, in order of x: a crowd pressing on stays within about a frame's step of apart.
+void NavigationSystem::KeepApart() {
+    if (!query_ || agents_.size() < 2) return;
+    spots_.clear();
+    float widest = 0;
+    for (NavMeshAgent* a : agents_) {
+        float r = std::max(a->radius, 0.0f);
+        if (!(r > 0) || !std::isfinite(r)) continue;
+        spots_.push_back({a, a->transform().position(), r, false});
+        widest = std::max(widest, r);
+    }
+    std::sort(spots_.begin(), spots_.end(), [](const Spot& x, const Spot& y) { return x.at.x < y.at.x; });
+    for (int pass = 0; pass < kApartPasses; ++pass) {
+        bool pushed = false;
+        for (size_t i = 0; i < spots_.size(); ++i) {
+            Spot& a = spots_[i];
+            for (size_t j = i + 1; j < spots_.size() && spots_[j].at.x - a.at.x < a.radius + widest; ++j) {
+                Spot& b = spots_[j];
+                float dx = b.at.x - a.at.x, dz = b.at.z - a.at.z, reach = a.radius + b.radius;
+                float d2 = dx * dx + dz * dz;
+                if (d2 >= reach * reach || std::fabs(b.at.y - a.at.y) >= settings_.agentHeight) continue;
+                float d = std::sqrt(d2);
+                // On one spot: apart along x, the first in the list going left.
+                Vector3 away = d > 1e-5f ? Vector3{dx / d, 0, dz / d} : Vector3{1, 0, 0};
+                Vector3 half = away * ((reach - d) * 0.5f);
+                a.at -= half;
+                b.at += half;
+                a.pushed = b.pushed = pushed = true;
+            }
+        }
+        if (!pushed) break;
+    }
+    for (const Spot& s : spots_) {
+        if (!s.pushed) continue;
+        Vector3 from = s.agent->transform().position(), to;
+        if (Slide(from, s.at, to)) Guarded(s.agent, "NavMeshAgent keeping apart", [&] { s.agent->PushedTo(to); });
+    }
+}
+
+bool NavigationSystem::Slide(Vector3 from, Vector3 to, Vector3& out) const {
+    dtPolyRef start = 0;
+    Vector3 on;
+    if (!Nearest(from, {0.5f, settings_.agentHeight, 0.5f}, on, &start)) return false;
+    float end[3];
+    dtPolyRef visited[16];
+    int count = 0;
+    if (dtStatusFailed(query_->moveAlongSurface(start, Raw(on), Raw(to), filter_.get(), end, visited, &count, 16)))
+        return false;
+    out = {end[0], from.y, end[2]};  // the height stays: the next step follows the ground
+    return true;
 }
 
 }  // namespace detail

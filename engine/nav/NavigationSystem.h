@@ -41,6 +41,9 @@ public:
 
 private:
     bool Build(const NavGeometry& geometry);
+    void KeepApart();
+    // Where a small move along the mesh from `from` towards `to` ends (walls stop it).
+    bool Slide(Vector3 from, Vector3 to, Vector3& out) const;
 
     static inline NavigationSystem* current_ = nullptr;
     NavMeshSettings settings_;
@@ -51,6 +54,13 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> moving_;  // this frame's agents, as they stood when it began
+    struct Spot {
+        NavMeshAgent* agent;
+        Vector3 at;
+        float radius;
+        bool pushed;
+    };
+    std::vector<Spot> spots_;  // keeping apart: the agents by x
 };
 
 }  // namespace detail

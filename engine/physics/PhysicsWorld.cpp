@@ -50,7 +50,27 @@ Rigidbody* OwnRigidbody(const Collider& c) {
     return nullptr;
 }
 
+// How far a still collider may move before the broadphase hears of it.
+constexpr btScalar kLooseBox = 0.25f;
+
+bool Holds(const btVector3& lo, const btVector3& hi, const btVector3& innerLo, const btVector3& innerHi) {
+    return lo.x() <= innerLo.x() && lo.y() <= innerLo.y() && lo.z() <= innerLo.z() && hi.x() >= innerHi.x() &&
+           hi.y() >= innerHi.y() && hi.z() >= innerHi.z();
+}
 }  // namespace
+
+// Bullet's world, but the boxes of still colliders are ours to move (PlaceBox).
+class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            const ColliderBody* b = BodyOf(o);
+            if ((!b || b->dynamic) && o->isActive()) updateSingleAabb(o);
+        }
+    }
+};
 
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -58,8 +78,7 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()) {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBt(gravity_));
@@ -112,7 +131,7 @@ void PhysicsWorld::Add(Collider& c) {
         byId_.insert(std::move(b.entry));
     }
     b.rigidbody = OwnRigidbody(c);
-    rigidbodiesChanged_ = true;  // another collider of the object may hand over the body
+    RigidbodiesChanged(c.gameObject());  // another collider of the object may hand over the body
     Rebuild(b);
 }
 
@@ -128,7 +147,7 @@ void PhysicsWorld::Remove(Collider& c) {
     triggers_.Dropping(0);
     b->entry = byId_.extract(b->id);
     c.body_ = nullptr;
-    rigidbodiesChanged_ = true;
+    RigidbodiesChanged(c.gameObject());
     dynamicChanged_ = true;
     size_t i = b->index;
     if (i + 1 != bodies_.size()) {
@@ -200,6 +219,11 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
         b.body->setAngularVelocity({0, 0, 0});
     }
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!b.dynamic) {
+        const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+        b.boxMin = proxy->m_aabbMin;
+        b.boxMax = proxy->m_aabbMax;
+    }
     Wake(b);
 }
 
@@ -244,10 +268,15 @@ void PhysicsWorld::RefreshDynamic() {
         if (b->dynamic) dynamic_.push_back(b.get());
 }
 
+void PhysicsWorld::RigidbodiesChanged(const GameObject& g) {
+    for (const auto& comp : g.components())
+        if (auto* k = dynamic_cast<const Collider*>(comp.get()); k && k->body_) ownersDue_.push_back(k->body_->id);
+}
+
 void PhysicsWorld::RefreshRigidbodies() {
-    if (!rigidbodiesChanged_) return;
-    rigidbodiesChanged_ = false;
-    for (auto& b : bodies_) b->rigidbody = OwnRigidbody(*b->collider);
+    for (uint64_t id : ownersDue_)
+        if (auto found = byId_.find(id); found != byId_.end()) found->second->rigidbody = OwnRigidbody(*found->second->collider);
+    ownersDue_.clear();
 }
 
 // Before a step: the transform wins for static and kinematic colliders and for teleports.
@@ -274,14 +303,37 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     b.seen = Seen(b, t);
     btTransform pose(ToBt(q), ToBt(p + q * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
-    if (b.dynamic) b.body->setInterpolationWorldTransform(pose);
-    else NoteInRoot(b);
+    if (b.dynamic) {
+        b.body->setInterpolationWorldTransform(pose);
+    } else {
+        NoteInRoot(b);
+        PlaceBox(b);
+    }
     Wake(b);
+}
+
+// The tight box as Bullet makes it; the broadphase's loose one moves when this leaves it.
+void PhysicsWorld::PlaceBox(ColliderBody& b) {
+    btVector3 lo, hi;
+    b.shape->getAabb(b.body->getWorldTransform(), lo, hi);
+    btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= slack;
+    hi += slack;
+    if (!((hi - lo).length2() < btScalar(1e12))) {  // overflowed: Bullet takes it out of the step
+        world_->updateSingleAabb(b.body.get());
+        return;
+    }
+    b.boxMin = lo;
+    b.boxMax = hi;
+    btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+    if (Holds(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return;
+    btVector3 loose(kLooseBox, kLooseBox, kLooseBox);
+    broadphase_->setAabb(proxy, lo - loose, hi + loose, dispatcher_.get());
 }
 
 void PhysicsWorld::SyncNow(ColliderBody& b) {
     Sync(b);
-    world_->updateSingleAabb(b.body.get());
+    if (b.dynamic) world_->updateSingleAabb(b.body.get());
 }
 
 void PhysicsWorld::Integrate(float dt) {

@@ -50,7 +50,26 @@ struct ColliderBody {
     uint64_t noted = ~uint64_t{0};  // the world's retest count then; none since a rebuild
     bool together = false;          // moved since the last retest, only with its root
     BodiesById::node_type entry;    // its entry in the world's index while off
+    // A still collider's box as Bullet would make it; the broadphase holds a looser one, moved
+    // only when this leaves it, so a walking guard costs the tree an update now and then.
+    btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
 };
+
+// Its box: the tight one for a still collider, Bullet's own for a body under physics.
+inline void BoxOf(const ColliderBody& b, btVector3& lo, btVector3& hi) {
+    if (b.dynamic) {
+        const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+        lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+    } else {
+        lo = b.boxMin, hi = b.boxMax;
+    }
+}
+inline bool BoxesMeet(const ColliderBody& a, const ColliderBody& b) {
+    btVector3 alo, ahi, blo, bhi;
+    BoxOf(a, alo, ahi);
+    BoxOf(b, blo, bhi);
+    return TestAabbAgainstAabb2(alo, ahi, blo, bhi);
+}
 
 inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
 
@@ -64,7 +83,8 @@ public:
 
     void Add(Collider& c);
     void Remove(Collider& c);
-    void RigidbodiesChanged() { rigidbodiesChanged_ = true; }
+    // A body came or went on `g`: which of its colliders it drives is looked at again.
+    void RigidbodiesChanged(const GameObject& g);
 
     void FrameStart() override;
 
@@ -87,10 +107,12 @@ public:
     void SyncNow(ColliderBody& b);
 
     btDiscreteDynamicsWorld& World() { return *world_; }
+    class BulletWorld;
     const std::vector<std::unique_ptr<ColliderBody>>& Bodies() const { return bodies_; }
 
 private:
     void Sync(ColliderBody& b);
+    void PlaceBox(ColliderBody& b);
     void Rebuild(ColliderBody& b);
     void Wake(ColliderBody& b);
     void SleepStill();
@@ -98,6 +120,7 @@ private:
     void Integrate(float dt);
     void DispatchContacts();
     void RetestStillPairs();
+    void Retest(ColliderBody& b, bool queried);
     void NoteInRoot(ColliderBody& b);
     bool StillOverlap(const ColliderBody& a, const ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
@@ -110,7 +133,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;  // a BulletWorld
     std::vector<std::unique_ptr<ColliderBody>> bodies_;
     BodiesById byId_;
     struct Touch {
@@ -138,11 +161,16 @@ private:
     std::vector<uint64_t> awake_;              // ids of the still colliders Bullet tests this step
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
     bool dynamicChanged_ = true;
-    std::vector<ColliderBody*> candidates_;    // still pairs: what a collider's box meets
+    struct Queued {
+        uint64_t cell;
+        ColliderBody* body;
+    };
+    std::vector<Queued> queue_;                // still pairs: the colliders due, by where they are
+    std::vector<ColliderBody*> candidates_;    // what their box meets
     std::vector<uint64_t> overlapping_, held_, kept_;
     uint64_t nextId_ = 1;
     uint64_t retests_ = 1;  // still-pair retests done
-    bool rigidbodiesChanged_ = true;
+    std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed
     Vector3 gravity_{0, -9.81f, 0};
 };
 

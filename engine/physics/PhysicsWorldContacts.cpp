@@ -35,9 +35,7 @@ void PhysicsWorld::DispatchContacts() {
         if (!a || !b || a->trigger || b->trigger || (!a->dynamic && !b->dynamic)) continue;
         // Bullet keeps a pair's old points until its lazy pair cleanup; a collider teleported
         // straight through leaves one that still reads as deep: apart boxes cannot touch.
-        const btBroadphaseProxy* pa = m->getBody0()->getBroadphaseHandle();
-        const btBroadphaseProxy* pb = m->getBody1()->getBroadphaseHandle();
-        if (!pa || !pb || !TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
+        if (!m->getBody0()->getBroadphaseHandle() || !m->getBody1()->getBroadphaseHandle() || !BoxesMeet(*a, *b)) continue;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > kTouchGap) continue;

@@ -8,22 +8,11 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayShapes.h"
 
 namespace detail {
 namespace {
 bool Solid(const ColliderBody* b) { return b && !b->collider->isTrigger; }
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, const std::vector<const ColliderBody*>& inside)
-        : ClosestRayResultCallback(from, to), mask_(mask), inside_(inside) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* b = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!Solid(b) || !mask_.Contains(b->collider->gameObject().layer)) return false;
-        return std::find(inside_.begin(), inside_.end(), b) == inside_.end();
-    }
-    LayerMask mask_;
-    const std::vector<const ColliderBody*>& inside_;
-};
 
 // Which solid colliders hold a point.
 struct InsideCallback : btCollisionWorld::ContactResultCallback {
@@ -50,12 +39,95 @@ bool SolidOther(const ColliderBody* b, const ColliderBody* self) {
     return !self || !b->collider->transform().IsChildOf(self->collider->transform());
 }
 
-struct OtherRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    OtherRayCallback(const btVector3& from, const btVector3& to, const ColliderBody* self)
-        : ClosestRayResultCallback(from, to), self_(self) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return SolidOther(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), self_);
+// The nearest solid hit along a segment, visiting what the broadphase finds on its way.
+// Boxes, spheres and capsules are solved exactly; other shapes go to Bullet.
+class NearestRay : public btBroadphaseRayCallback {
+public:
+    // `inside`: what a collider holding the start counts as: skipped, or met at once.
+    enum class Inside { Skip, Meet };
+    NearestRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, Inside inside)
+        : world_(world), from_(from), to_(to), inside_(inside) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
     }
+    virtual bool Wanted(const ColliderBody* b) const = 0;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const ColliderBody* b = BodyOf(object);
+        if (!Wanted(b)) return true;
+        ShapeRayHit at;
+        RayOnShape answer = RayAgainstShape(*object->getCollisionShape(), object->getWorldTransform(), from_, to_,
+                                            kInsideSlack, at);
+        if (answer == RayOnShape::Unknown) answer = ByBullet(*object, at);
+        if (answer == RayOnShape::Inside && inside_ == Inside::Meet) {
+            answer = RayOnShape::Hit;
+            at.fraction = 0;
+            at.normal = (from_ - to_).normalized();
+        }
+        if (answer == RayOnShape::Hit && at.fraction < best.fraction) {
+            best = at;
+            hitBody = b;
+        }
+        return true;
+    }
+
+    const ColliderBody* hitBody = nullptr;
+    ShapeRayHit best{2, {}};
+
+private:
+    // What a point probe of this size touches holds the start.
+    static constexpr btScalar kInsideSlack = 1e-4f;
+
+    struct Touches : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            touched |= pt.getDistance() <= 0;
+            return 0;
+        }
+        bool touched = false;
+    };
+
+    RayOnShape ByBullet(btCollisionObject& object, ShapeRayHit& at) {
+        btSphereShape point(kInsideSlack);
+        btCollisionObject probe;
+        probe.setCollisionShape(&point);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), from_));
+        Touches touches;
+        world_.contactPairTest(&probe, &object, touches);
+        if (touches.touched) return RayOnShape::Inside;
+        btCollisionWorld::ClosestRayResultCallback ray(from_, to_);
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                        btTransform(btQuaternion::getIdentity(), to_), &object,
+                                        object.getCollisionShape(), object.getWorldTransform(), ray);
+        if (!ray.hasHit()) return RayOnShape::Miss;
+        at.fraction = ray.m_closestHitFraction;
+        at.normal = ray.m_hitNormalWorld.normalized();
+        return RayOnShape::Hit;
+    }
+
+    btCollisionWorld& world_;
+    btVector3 from_, to_;
+    Inside inside_;
+};
+
+struct MaskedRay : NearestRay {
+    MaskedRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask)
+        : NearestRay(world, from, to, Inside::Skip), mask_(mask) {}
+    bool Wanted(const ColliderBody* b) const override {
+        return Solid(b) && mask_.Contains(b->collider->gameObject().layer);
+    }
+    LayerMask mask_;
+};
+
+struct OtherRay : NearestRay {
+    OtherRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const ColliderBody* self)
+        : NearestRay(world, from, to, Inside::Meet), self_(self) {}
+    bool Wanted(const ColliderBody* b) const override { return SolidOther(b, self_); }
     const ColliderBody* self_;
 };
 
@@ -83,31 +155,25 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     if (!(len > 1e-6f) || !(maxDistance > 0) || std::isnan(origin.x + origin.y + origin.z)) return false;
     Vector3 dir = direction / len;
     float reach = std::min(maxDistance, 1e6f);
-    btSphereShape point(1e-4f);
-    btCollisionObject probe;
-    probe.setCollisionShape(&point);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(origin)));
-    InsideCallback inside(mask, inside_);
-    world_->contactTest(&probe, inside);
-
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    RayCallback ray(from, to, mask, inside_);
-    world_->rayTest(from, to, ray);
-    if (!ray.hasHit()) return false;
+    MaskedRay ray(*world_, from, to, mask);
+    broadphase_->rayTest(from, to, ray);
+    if (!ray.hitBody) return false;
     if (hit) {
-        hit->collider = BodyOf(ray.m_collisionObject)->collider;
-        hit->point = FromBt(ray.m_hitPointWorld);
-        hit->normal = FromBt(ray.m_hitNormalWorld.normalized());
-        hit->distance = static_cast<float>(ray.m_closestHitFraction) * reach;
+        hit->collider = ray.hitBody->collider;
+        hit->point = FromBt(from.lerp(to, ray.best.fraction));
+        hit->normal = FromBt(ray.best.normal);
+        hit->distance = static_cast<float>(ray.best.fraction) * reach;
     }
     return true;
 }
 
 bool PhysicsWorld::RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self) {
     btVector3 a = ToBt(from), b = ToBt(to);
-    OtherRayCallback ray(a, b, self);
-    world_->rayTest(a, b, ray);
-    return ray.hasHit();
+    if (a == b) return false;
+    OtherRay ray(*world_, a, b, self);
+    broadphase_->rayTest(a, b, ray);
+    return ray.hitBody != nullptr;
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {

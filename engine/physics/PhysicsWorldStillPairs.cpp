@@ -6,6 +6,7 @@
 // its box meets; the differences begin and end pairs, told to triggers_ with Bullet's own.
 // Two that moved since the last retest only with the root they share keep their answer.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -68,54 +69,85 @@ bool PhysicsWorld::StillOverlap(const ColliderBody& a, const ColliderBody& b) co
     return ShapesOverlap(*a.shape, a.body->getWorldTransform(), *b.shape, b.body->getWorldTransform());
 }
 
+namespace {
+// Colliders whose boxes centre in one cell of this size share a box query.
+constexpr btScalar kQueryCell = 2;
+
+uint64_t CellOf(const ColliderBody& b) {
+    btVector3 c = (b.boxMin + b.boxMax) * btScalar(0.5) / kQueryCell;
+    auto axis = [](btScalar v) {
+        return static_cast<uint64_t>(static_cast<int64_t>(std::floor(std::clamp(v, btScalar(-1e6), btScalar(1e6))))) & 0x1fffff;
+    };
+    return axis(c.x()) << 42 | axis(c.y()) << 21 | axis(c.z());
+}
+}  // namespace
+
 void PhysicsWorld::RetestStillPairs() {
-    for (uint64_t id : retest_) {
-        auto found = byId_.find(id);
-        if (found == byId_.end()) continue;
-        ColliderBody& b = *found->second;
-        // Both moved: the lower id's test decides their pair.
-        auto decidedElsewhere = [&](const ColliderBody& other) { return other.retest && other.id < b.id; };
-        overlapping_.clear();
-        if (!b.dynamic) {  // once a body moves it, Bullet has its pairs
-            const btBroadphaseProxy* box = b.body->getBroadphaseHandle();
-            Candidates meets(candidates_);
-            broadphase_->aabbTest(box->m_aabbMin, box->m_aabbMax, meets);
-            for (ColliderBody* c : candidates_)
-                if (StillPair(b, *c) && !decidedElsewhere(*c) && StillOverlap(b, *c)) overlapping_.push_back(c->id);
+    // Near colliders (a guard's capsule and limbs) share one query of the broadphase: the
+    // union of their boxes finds all each would find, and each keeps what its own box meets.
+    queue_.clear();
+    for (uint64_t id : retest_)
+        if (auto found = byId_.find(id); found != byId_.end() && !found->second->dynamic)
+            queue_.push_back({CellOf(*found->second), found->second});
+    std::sort(queue_.begin(), queue_.end(), [](const Queued& x, const Queued& y) {
+        return x.cell != y.cell ? x.cell < y.cell : x.body->id < y.body->id;
+    });
+    for (size_t first = 0, last = 0; first < queue_.size(); first = last) {
+        btVector3 lo = queue_[first].body->boxMin, hi = queue_[first].body->boxMax;
+        for (last = first + 1; last < queue_.size() && queue_[last].cell == queue_[first].cell; ++last) {
+            lo.setMin(queue_[last].body->boxMin);
+            hi.setMax(queue_[last].body->boxMax);
         }
-        held_.clear();
-        kept_.clear();
-        for (uint64_t other : b.stillPartners) {
-            auto o = byId_.find(other);
-            if (o == byId_.end()) continue;  // gone: dropped without an exit
-            (decidedElsewhere(*o->second) ? kept_ : held_).push_back(other);
-        }
-        std::sort(overlapping_.begin(), overlapping_.end());
-        std::sort(held_.begin(), held_.end());
-        for (auto n = overlapping_.begin(), h = held_.begin(); n != overlapping_.end() || h != held_.end();) {
-            if (h == held_.end() || (n != overlapping_.end() && *n < *h)) {
-                triggers_.Still(KeyOf(b.id, *n), true);
-                std::vector<uint64_t>& partners = byId_[*n]->stillPartners;
-                Room(partners, partners.size() + 1);
-                partners.push_back(b.id);
-                ++n;
-            } else if (n == overlapping_.end() || *h < *n) {
-                triggers_.Still(KeyOf(b.id, *h), false);
-                Forget(*byId_[*h], b.id);
-                ++h;
-            } else {
-                ++n, ++h;
-            }
-        }
-        Room(b.stillPartners, overlapping_.size() + kept_.size());
-        b.stillPartners.assign(overlapping_.begin(), overlapping_.end());
-        b.stillPartners.insert(b.stillPartners.end(), kept_.begin(), kept_.end());
-        b.stale = 0;
+        Candidates meets(candidates_);
+        broadphase_->aabbTest(lo, hi, meets);
+        for (size_t i = first; i < last; ++i) Retest(*queue_[i].body, true);
     }
+    // Once a body moves it, Bullet has its pairs: only the ones it held are looked at.
+    for (uint64_t id : retest_)
+        if (auto found = byId_.find(id); found != byId_.end() && found->second->dynamic) Retest(*found->second, false);
     for (uint64_t id : retest_)
         if (auto found = byId_.find(id); found != byId_.end()) found->second->retest = found->second->together = false;
     retest_.clear();
     ++retests_;
+}
+
+// Its still pairs against what the last query found (`queried`), or none.
+void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
+    // Both moved: the lower id's test decides their pair.
+    auto decidedElsewhere = [&](const ColliderBody& other) { return other.retest && other.id < b.id; };
+    overlapping_.clear();
+    if (queried)
+        for (ColliderBody* c : candidates_)
+            if (StillPair(b, *c) && !decidedElsewhere(*c) && BoxesMeet(b, *c) && StillOverlap(b, *c))
+                overlapping_.push_back(c->id);
+    held_.clear();
+    kept_.clear();
+    for (uint64_t other : b.stillPartners) {
+        auto o = byId_.find(other);
+        if (o == byId_.end()) continue;  // gone: dropped without an exit
+        (decidedElsewhere(*o->second) ? kept_ : held_).push_back(other);
+    }
+    std::sort(overlapping_.begin(), overlapping_.end());
+    std::sort(held_.begin(), held_.end());
+    for (auto n = overlapping_.begin(), h = held_.begin(); n != overlapping_.end() || h != held_.end();) {
+        if (h == held_.end() || (n != overlapping_.end() && *n < *h)) {
+            triggers_.Still(KeyOf(b.id, *n), true);
+            std::vector<uint64_t>& partners = byId_[*n]->stillPartners;
+            Room(partners, partners.size() + 1);
+            partners.push_back(b.id);
+            ++n;
+        } else if (n == overlapping_.end() || *h < *n) {
+            triggers_.Still(KeyOf(b.id, *h), false);
+            Forget(*byId_[*h], b.id);
+            ++h;
+        } else {
+            ++n, ++h;
+        }
+    }
+    Room(b.stillPartners, overlapping_.size() + kept_.size());
+    b.stillPartners.assign(overlapping_.begin(), overlapping_.end());
+    b.stillPartners.insert(b.stillPartners.end(), kept_.begin(), kept_.end());
+    b.stale = 0;
 }
 
 // A collider going leaves its id with its partners, without an exit; a partner clears out

@@ -34,9 +34,9 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-    if (auto* w = detail::PhysicsWorld::Current()) w->RigidbodiesChanged();
+    if (auto* w = detail::PhysicsWorld::Current()) w->RigidbodiesChanged(gameObject());
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* w = detail::PhysicsWorld::Current()) w->RigidbodiesChanged();
+    if (auto* w = detail::PhysicsWorld::Current()) w->RigidbodiesChanged(gameObject());
 }

@@ -28,6 +28,59 @@ bool SpheresApart(const btCollisionShape& a, const btTransform& ta, const btColl
     return (ta(ca) - tb(cb)).length2() > (ra + rb) * (ra + rb);
 }
 
+// A sphere or capsule is its core (a point or a segment) grown by its radius, which is also
+// its margin: two of them overlap when their cores come within their radii. Solved in closed
+// form; GJK would iterate to the same answer.
+struct Round {
+    btVector3 from, to;
+    btScalar radius;
+};
+
+bool AsRound(const btCollisionShape& shape, const btTransform& t, Round& out) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        out = {t.getOrigin(), t.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius()};
+        return true;
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 half = t.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        out = {t.getOrigin() - half, t.getOrigin() + half, capsule.getRadius()};
+        return true;
+    }
+    return false;
+}
+
+btScalar Clamp01(btScalar v) { return std::clamp(v, btScalar(0), btScalar(1)); }
+
+// The squared distance between the segments p1-q1 and p2-q2 (either may be a point).
+btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+    btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    constexpr btScalar kTiny = 1e-12f;
+    if (a <= kTiny && e <= kTiny) return r.length2();
+    if (a <= kTiny) {
+        t = Clamp01(f / e);
+    } else {
+        btScalar c = d1.dot(r);
+        if (e <= kTiny) {
+            s = Clamp01(-c / a);
+        } else {
+            btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > kTiny ? Clamp01((b * f - c * e) / denom) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = Clamp01(-c / a);
+            } else if (t > 1) {
+                t = 1;
+                s = Clamp01((b - c) / a);
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
 struct TriangleProbe : btTriangleCallback {
     TriangleProbe(const btConvexShape& c, const btTransform& t, btScalar m) : convex(c), inMesh(t), margin(m) {}
     void processTriangle(btVector3* corners, int, int) override {
@@ -66,8 +119,27 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
         return false;
     }
     if (b.isCompound()) return ShapesOverlap(b, tb, a, ta);
-    if (a.isConvex() && b.isConvex())
-        return !SpheresApart(a, ta, b, tb) && ConvexOverlap(static_cast<const btConvexShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
+    if (a.isConvex() && b.isConvex()) {
+        Round ra, rb;
+        bool roundA = AsRound(a, ta, ra), roundB = AsRound(b, tb, rb);
+        if (roundA && roundB) {
+            btScalar reach = ra.radius + rb.radius;
+            return SegmentDistance2(ra.from, ra.to, rb.from, rb.to) <= reach * reach;
+        }
+        // One round: its core against the other's bounding sphere is a tighter first look.
+        if (roundA || roundB) {
+            const Round& round = roundA ? ra : rb;
+            btVector3 centre;
+            btScalar radius;
+            (roundA ? b : a).getBoundingSphere(centre, radius);
+            centre = (roundA ? tb : ta)(centre);
+            btScalar reach = round.radius + radius;
+            if (SegmentDistance2(round.from, round.to, centre, centre) > reach * reach) return false;
+        } else if (SpheresApart(a, ta, b, tb)) {
+            return false;
+        }
+        return ConvexOverlap(static_cast<const btConvexShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
+    }
     if (a.isConcave() && b.isConvex())
         return MeshOverlap(static_cast<const btConcaveShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
     if (a.isConvex() && b.isConcave())

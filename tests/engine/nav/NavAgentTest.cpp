@@ -132,3 +132,57 @@ TEST_F(Agents, BadNavigationSettingsKeepTheirDefaults) {
     EXPECT_TRUE(Debug::Contains("unknown setting 'cellsize'"));
     EXPECT_TRUE(NavMesh::IsBuilt());
 }
+
+// Agents keep their radii apart (less a frame's step while they press on): five sent to one
+// point around the wall arrive as a cluster, none through another or through the wall, and
+// each still on its path.
+TEST_F(Agents, AgentsSentToOnePointArriveSideBySide) {
+    std::vector<NavMeshAgent*> crowd{agent};
+    for (float x : {-1.0f, -0.5f, 0.5f, 1.0f}) {
+        GameObject& g = GameObject::Create("another");
+        g.transform().SetPosition({x, 0, -5});
+        crowd.push_back(&g.AddComponent<NavMeshAgent>());
+        crowd.back()->speed = 4;
+    }
+    Frame();
+    for (NavMeshAgent* a : crowd) ASSERT_TRUE(a->SetDestination({0, 0, 5}));
+    for (int i = 0; i < 64 * 10; ++i) {
+        Frame();
+        for (NavMeshAgent* a : crowd) {
+            Vector3 p = a->transform().position();
+            ASSERT_FALSE(std::fabs(p.z) < 0.5f && std::fabs(p.x) < 5.0f) << "through the wall at frame " << i;
+        }
+    }
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        Vector3 p = crowd[i]->transform().position();
+        EXPECT_LT(Flat(p, {0, 0, 5}), 2.0f) << "agent " << i;
+        EXPECT_TRUE(crowd[i]->hasPath()) << "agent " << i;
+        for (size_t j = i + 1; j < crowd.size(); ++j)
+            EXPECT_GE(Flat(p, crowd[j]->transform().position()), 1 - 4.0f / 64) << "agents " << i << " and " << j;
+    }
+}
+
+// Two on one spot part along x, half each; one of radius 0 keeps out of it; one pushed
+// towards the wall stops at the mesh's edge, an agent radius off the wall.
+TEST_F(Agents, TwoOnOneSpotPartAndNoRadiusTakesNoPart) {
+    auto place = [](float radius) {
+        GameObject& g = GameObject::Create("another");
+        g.transform().SetPosition({0, 0, -5});
+        auto& a = g.AddComponent<NavMeshAgent>();
+        a.radius = radius;
+        return &a;
+    };
+    NavMeshAgent* second = place(0.5f);
+    NavMeshAgent* ghost = place(0);
+    agent->transform().SetPosition({0, 0, -5});
+    Frame();
+    EXPECT_NEAR(Flat(At(), second->transform().position()), 1.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(At().x), 0.5f, 1e-3f);
+    EXPECT_EQ(ghost->transform().position(), (Vector3{0, 0, -5}));
+
+    ghost->radius = 0.5f;
+    ghost->transform().SetPosition({0, 0, -1.05f});
+    second->transform().SetPosition({0, 0, -1.3f});
+    Frame();
+    EXPECT_LE(ghost->transform().position().z, -0.99f);
+}

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/EngineFixture.h"
 
@@ -62,4 +67,62 @@ TEST_F(Rays, CheckSphereSeesSolidsOnTheMaskedLayersOnly) {
                    Case{"inside a trigger only", {5, 0, 0}, LayerMask::Everything(), false},
                    Case{"in the open", {0, 0, 0}, LayerMask::Everything(), false}})
         EXPECT_EQ(Physics::CheckSphere(c.center, 0.6f, c.mask), c.overlaps) << c.what;
+}
+
+namespace {
+class ShapeRays : public EngineTest {};
+}  // namespace
+
+// Each shape alone at (0, 0, 3) (the floor: the level's, at y 0), met where its surface is,
+// to a tenth of a millimetre, whatever its size.
+TEST_F(ShapeRays, MeetEachShapeWhereItsSurfaceIs) {
+    struct Case { const char* what; std::function<void(GameObject&)> make; Vector3 origin; Vector3 direction; float distance; Vector3 normal; };
+    auto floor = [](GameObject& g) {
+        g.transform().SetPosition({0, 0, 0});
+        g.AddComponent<MeshCollider>().boxes = {{{0, -0.5f, 195}, {40, 1, 410}, {}}};
+    };
+    auto capsule = [](GameObject& g) { g.AddComponent<CapsuleCollider>(); };  // radius 0.5, height 2, along y
+    const Vector3 down{0, -1, 0}, ahead{0, 0, 1}, up{0, 1, 0}, back{0, 0, -1};
+    for (const Case& c : {
+             Case{"the long floor, near its middle", floor, {-16, 0.41f, 216}, down, 0.41f, up},
+             Case{"the long floor, far along", floor, {-9, 0.41f, 254.47f}, down, 0.41f, up},
+             Case{"the long floor, by its end", floor, {1.8f, 0.41f, 398}, down, 0.41f, up},
+             Case{"a sphere", [](GameObject& g) { g.AddComponent<SphereCollider>(); }, {0, 0, 0}, ahead, 2.5f, back},
+             Case{"a capsule's side", capsule, {0, 0.3f, 0}, ahead, 2.5f, back},
+             Case{"a capsule's end", capsule, {0, 0.8f, 0}, ahead, 2.6f, Vector3{0, 0.3f, -0.4f} / 0.5f},
+             Case{"a capsule from above", capsule, {0, 5, 3}, down, 4, up},
+             Case{"a box turned a quarter", [](GameObject& g) {
+                  g.transform().SetRotation(Quaternion::Euler({0, 45, 0}));
+                  g.AddComponent<BoxCollider>();
+              }, {0, 0, 0}, ahead, 3 - 0.70711f, Vector3{-0.70711f, 0, -0.70711f}},
+         }) {
+        engine.reset();
+        StartEngine();
+        GameObject& g = GameObject::Create("shape");
+        g.transform().SetPosition({0, 0, 3});
+        c.make(g);
+        Frame();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit, 10)) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+        EXPECT_NEAR(Vector3::Distance(hit.point, c.origin + c.direction * c.distance), 0, 1e-4f) << c.what;
+        EXPECT_NEAR(Vector3::Distance(hit.normal, c.normal), 0, 1e-3f) << c.what;
+    }
+}
+
+// A ray that starts in a capsule or sphere goes on to what lies beyond, as it does from a box.
+TEST_F(ShapeRays, StartInsideARoundShapeAndGoOn) {
+    StartEngine();
+    GameObject::Create("capsule").AddComponent<CapsuleCollider>();
+    GameObject::Create("sphere").AddComponent<SphereCollider>().center = {0, 0, 2};
+    GameObject& wall = GameObject::Create("wall");
+    wall.transform().SetPosition({0, 0, 5});
+    wall.AddComponent<BoxCollider>();
+    Frame();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.3f, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "sphere");
+    ASSERT_TRUE(Physics::Raycast({0, 0, 2}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "wall");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
 }

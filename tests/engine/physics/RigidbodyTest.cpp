@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -77,5 +78,35 @@ TEST_F(Bodies, ForcesByMode) {
         body->AddForce({64, 0, 0}, c.mode);
         Frame();
         EXPECT_NEAR(body->velocity().x, c.speedAfterOneFrame, 1e-3f) << static_cast<int>(c.mode);
+    }
+}
+
+// The body drives the first enabled collider of its object; switching colliders or the body
+// itself hands it over at the next step.
+TEST_F(Bodies, TheBodyGoesToTheFirstEnabledColliderOfItsObject) {
+    struct Case { const char* what; std::function<void(GameObject&)> change; bool falls; };
+    for (const Case& c : {
+             Case{"the second collider takes it when the first goes off",
+                  [](GameObject& g) { g.GetComponent<SphereCollider>()->SetEnabled(false); }, true},
+             Case{"the body switched off", [](GameObject& g) { g.GetComponent<Rigidbody>()->SetEnabled(false); }, false},
+             Case{"the body switched off and on", [](GameObject& g) {
+                      g.GetComponent<Rigidbody>()->SetEnabled(false);
+                      g.GetComponent<Rigidbody>()->SetEnabled(true);
+                  }, true},
+         }) {
+        GameObject& ball = body->gameObject();
+        ball.transform().SetPosition({0, 10, 0});
+        ball.AddComponent<BoxCollider>();
+        body->isKinematic = true;
+        Frame();
+        body->isKinematic = false;
+        c.change(ball);
+        Frame(32);
+        EXPECT_EQ(Height() < 9.5f, c.falls) << c.what;
+        ball.GetComponent<SphereCollider>()->SetEnabled(true);
+        body->SetEnabled(true);
+        body->isKinematic = true;
+        Destroy(*ball.GetComponent<BoxCollider>());
+        Frame();
     }
 }

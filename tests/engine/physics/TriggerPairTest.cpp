@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -228,5 +229,57 @@ TEST_F(CarriedPairs, APairWithinOneWalkingRigChangesOnlyWhenItsPartsMoveWithinIt
             Frame();
             EXPECT_THAT(TakeHeard(), UnorderedElementsAreArray(steps[i].second)) << what << ", step " << i;
         }
+    }
+}
+
+// Spheres and capsules meet when their cores (a point, a segment) come within their radii
+// together, whatever their turn; a capsule and a box as their shapes say.
+TEST_F(TriggerPairs, RoundShapesMeetWithinTheirRadii) {
+    auto capsule = [](GameObject& g) {  // along y: its core from y -0.45 to 0.45, radius 0.4
+        auto& c = g.AddComponent<CapsuleCollider>();
+        c.radius = 0.4f;
+        c.height = 1.7f;
+    };
+    auto bead = [](GameObject& g) { g.AddComponent<SphereCollider>().radius = 0.14f; };
+    auto cube = [](GameObject& g) { g.AddComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f}; };
+    auto lying = [capsule](GameObject& g) {
+        g.transform().SetRotation(Quaternion::Euler({0, 0, 90}));
+        capsule(g);
+    };
+    auto leaning = [capsule](GameObject& g) {
+        g.transform().SetRotation(Quaternion::Euler({0, 0, 45}));
+        capsule(g);
+    };
+    struct Case { const char* what; std::function<void(GameObject&)> make; Vector3 at; bool meet; };
+    for (const Case& c : {
+             Case{"side by side, just within", capsule, {0.55f, 0, 0.55f}, true},
+             Case{"side by side, just apart", capsule, {0.57f, 0, 0.57f}, false},
+             Case{"one lying on the other's top, within", lying, {0.3f, 1.24f, 0}, true},
+             Case{"one lying on the other's top, apart", lying, {0.3f, 1.26f, 0}, false},
+             Case{"crossed in front, within", lying, {0, 0.2f, 0.79f}, true},
+             Case{"crossed in front, apart", lying, {0, 0.2f, 0.81f}, false},
+             Case{"crossed past the top, within", lying, {0.6f, 0.9f, 0.6f}, true},
+             Case{"crossed past the top, apart", lying, {0.6f, 1.2f, 0.6f}, false},
+             Case{"leaning beside, within", leaning, {1.04f, 0, 0.3f}, true},
+             Case{"leaning beside, apart", leaning, {1.1f, 0, 0.3f}, false},
+             Case{"a sphere by the top, within", bead, {0, 0.98f, 0}, true},
+             Case{"a sphere by the top, apart", bead, {0, 1.0f, 0}, false},
+             Case{"a sphere by the side, within", bead, {0.53f, -0.3f, 0}, true},
+             Case{"a box by the side, within", cube, {0.59f, 0, 0}, true},
+             Case{"a box by the side, apart", cube, {0.61f, 0, 0}, false},
+         }) {
+        engine.reset();
+        StartEngine();
+        GameObject& a = GameObject::Create("a");
+        capsule(a);
+        a.GetComponent<CapsuleCollider>()->isTrigger = true;
+        a.AddComponent<ContactListener>();
+        GameObject& b = GameObject::Create("b");
+        b.transform().SetPosition(c.at);
+        c.make(b);
+        b.AddComponent<Rigidbody>().isKinematic = true;
+        TakeHeard();
+        Frame();
+        EXPECT_EQ(TakeHeard() == std::vector<std::string>{"a:Enter:b"}, c.meet) << c.what;
     }
 }
