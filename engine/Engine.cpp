@@ -175,7 +175,10 @@ void Engine::DropUpdateEntry(const Behaviour& b) {
 
 void Engine::RunPendingStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<Behaviour*> now;
+        // The spare list's room comes along, so a steady frame's starts allocate nothing; a
+        // nested call finds no spare and makes its own.
+        std::vector<Behaviour*> now = std::move(spareStarts_);
+        now.clear();
         now.swap(pendingStarts_);
         for (Behaviour* b : now) {
             b->startPending_ = false;
@@ -184,6 +187,8 @@ void Engine::RunPendingStarts() {
             SyncUpdateEntry(*b);
             Guarded(b, "Start", [b] { b->Start(); });
         }
+        now.clear();
+        spareStarts_ = std::move(now);
     }
 }
 

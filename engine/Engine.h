@@ -126,6 +126,7 @@ private:
     };
     std::vector<UpdateEntry> behaviours_;
     std::vector<Behaviour*> pendingStarts_;
+    std::vector<Behaviour*> spareStarts_;  // the other list of RunPendingStarts, kept for its room
     std::vector<std::unique_ptr<Component>> deadComponents_;
     bool objectsDied_ = false;
     RoutineScheduler routines_;

@@ -1,9 +1,52 @@
 #include "engine/Routine.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
+
+namespace detail {
+namespace {
+constexpr std::size_t kFrameClass = 64;   // bytes: frames are kept by multiples of this
+constexpr std::size_t kFrameClasses = 16;  // up to 1 KiB; bigger frames go to the heap
+constexpr std::size_t kFramesKept = 256;   // per size: a burst's frames go back to the heap
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+struct FramePool {
+    FreeFrame* head = nullptr;
+    std::size_t count = 0;
+};
+FramePool framePools[kFrameClasses];
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass - 1; }
+}  // namespace
+
+void* TakeRoutineFrame(std::size_t size) {
+    std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    FramePool& pool = framePools[c];
+    if (FreeFrame* f = pool.head) {
+        pool.head = f->next;
+        --pool.count;
+        return f;
+    }
+    return ::operator new((c + 1) * kFrameClass);
+}
+
+void GiveRoutineFrame(void* frame, std::size_t size) noexcept {
+    std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses || framePools[c].count >= kFramesKept) {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool& pool = framePools[c];
+    pool.head = ::new (frame) FreeFrame{pool.head};
+    ++pool.count;
+}
+}  // namespace detail
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

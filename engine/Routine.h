@@ -1,11 +1,16 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace detail {
 struct RoutineState;
-}
+// Routine frames come from free lists by size: a routine started again and again (a guard's
+// strike) takes a frame the last one gave back instead of going to the heap. Main thread only.
+void* TakeRoutineFrame(std::size_t size);
+void GiveRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 // Returned by Behaviour::StartRoutine; empty when the routine could not start.
 struct RoutineHandle {
@@ -28,6 +33,9 @@ public:
     };
 
     struct promise_type {
+        static void* operator new(std::size_t size) { return detail::TakeRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::GiveRoutineFrame(frame, size); }
+
         detail::RoutineState* state = nullptr;
         Handle parent;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

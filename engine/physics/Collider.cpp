@@ -18,6 +18,13 @@ GameObject& Collider::owner() const {
     return character ? character->gameObject() : gameObject();
 }
 
+void Collider::Awake() {
+    // Switched off before it ever came on (a guard's bat): its body is made now, at load,
+    // so its first swing does not go to the heap.
+    if (!enabled())
+        if (auto* w = detail::PhysicsWorld::Current()) w->Park(*this);
+}
+
 void Collider::OnEnable() {
     if (auto* w = detail::PhysicsWorld::Current()) w->Add(*this);
 }

@@ -31,6 +31,7 @@ public:
     GameObject& owner() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -50,6 +50,7 @@ Rigidbody* OwnRigidbody(const Collider& c) {
     return nullptr;
 }
 
+
 // How far a still collider may move before the broadphase hears of it.
 constexpr btScalar kLooseBox = 0.25f;
 
@@ -115,6 +116,8 @@ void PhysicsWorld::Add(Collider& c) {
         *owned = std::move(fresh);
     } else {
         owned = std::make_unique<ColliderBody>();
+        bool mover = c.isTrigger || c.gameObject().GetComponent<Rigidbody>() || dynamic_cast<CharacterController*>(&c);
+        owned->stillPartners.reserve(mover ? kFirstStillPartners : kFirstStillPartnersOfStatic);
     }
     ColliderBody& b = *owned;
     b.collider = &c;
@@ -156,6 +159,12 @@ void PhysicsWorld::Remove(Collider& c) {
     }
     c.parked_ = std::move(bodies_.back());
     bodies_.pop_back();
+}
+
+void PhysicsWorld::Park(Collider& c) {
+    if (c.body_ || c.parked_) return;
+    Add(c);
+    Remove(c);
 }
 
 namespace {

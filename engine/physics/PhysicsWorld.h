@@ -71,6 +71,12 @@ inline bool BoxesMeet(const ColliderBody& a, const ColliderBody& b) {
     return TestAabbAgainstAabb2(alo, ahi, blo, bhi);
 }
 
+// Room a partner list has from its making, so a first touch allocates nothing: a trigger, a
+// collider with a body or a character (a guard's bat, off until it swings; its limbs; a
+// player) is made with room for a crowd, any other (the level's floor) for a few.
+inline constexpr size_t kFirstStillPartners = 32;
+inline constexpr size_t kFirstStillPartnersOfStatic = 8;
+
 inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
 
 // The Bullet world of the running engine: syncs colliders with transforms, steps bodies,
@@ -83,6 +89,8 @@ public:
 
     void Add(Collider& c);
     void Remove(Collider& c);
+    // Makes the body of a collider that is off, kept for its first enabling.
+    void Park(Collider& c);
     // A body came or went on `g`: which of its colliders it drives is looked at again.
     void RigidbodiesChanged(const GameObject& g);
 

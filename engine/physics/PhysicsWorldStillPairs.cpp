@@ -28,8 +28,7 @@ bool StillPair(const ColliderBody& a, const ColliderBody& b) {
 
 // Partner lists start with room for a crowd, so a list that grows does so a few times only.
 void Room(std::vector<uint64_t>& partners, size_t count) {
-    constexpr size_t kFirst = 32;
-    if (partners.capacity() < count) partners.reserve(std::max(kFirst, count * 2));
+    if (partners.capacity() < count) partners.reserve(std::max(kFirstStillPartners, count * 2));
 }
 
 PairKey KeyOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
