@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/Guard.h"
+#include "engine/OwnerSlots.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
 
@@ -17,34 +18,20 @@ void InvokeScheduler::Schedule(Behaviour& owner, const std::string& method, floa
         Debug::LogError(fmt::format("Invoke: {} has no method '{}' to call by name", owner.TypeName(), method));
         return;
     }
-    uint32_t slot;
-    if (!free_.empty()) {
-        slot = free_.back();
-        free_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    uint32_t slot = detail::TakeSlot(slots_, free_);
     InvokeCall& c = slots_[slot];
     c = {.due = Time::timeMicros + Time::ToMicros(first),
          .every = Time::ToMicros(every),
          .frame = Time::frameCount,
          .done = false,
          .owner = &owner,
-         .info = m,
-         .nextOfOwner = owner.invokes_};
-    if (c.nextOfOwner) c.nextOfOwner->prevOfOwner = &c;
-    owner.invokes_ = &c;
+         .info = m};
+    detail::LinkToOwner(owner.invokes_, c);
     order_.push_back(slot);
 }
 
 void InvokeScheduler::End(InvokeCall& c) {
-    if (c.prevOfOwner)
-        c.prevOfOwner->nextOfOwner = c.nextOfOwner;
-    else
-        c.owner->invokes_ = c.nextOfOwner;
-    if (c.nextOfOwner) c.nextOfOwner->prevOfOwner = c.prevOfOwner;
-    c.prevOfOwner = c.nextOfOwner = nullptr;
+    detail::UnlinkFromOwner(c.owner->invokes_, c);
     c.done = true;
     anyEnded_ = true;
 }
