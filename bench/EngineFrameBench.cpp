@@ -1,5 +1,6 @@
 // One frame of the engine with many idle components, and with many waiting routines; and
-// what making and tearing down objects that wait in routines costs, at 1k, 10k and 100k.
+// what making and tearing down objects that wait in routines or on delayed calls costs,
+// at 1k, 10k and 100k.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Schema.h"
 
 namespace {
 class Idle : public Behaviour {
@@ -21,6 +23,13 @@ public:
         for (;;) co_await WaitForSeconds(1000);
     }
 };
+
+class BenchInvoker : public Behaviour {
+public:
+    static void Describe(Schema<BenchInvoker>& s) { s.Method("Ring", &BenchInvoker::Ring); }
+    void Ring() {}
+};
+REGISTER_COMPONENT(BenchInvoker);
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -43,16 +52,24 @@ void SteadyFrames(benchmark::State& state, Engine& engine, const char* perItem) 
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-std::vector<GameObject*> MakeWaiters(long count) {
+template <class T, class Setup>
+std::vector<GameObject*> MakeObjects(long count, Setup setup) {
     std::vector<GameObject*> objects;
     objects.reserve(static_cast<size_t>(count));
     for (long i = 0; i < count; ++i) {
         GameObject& g = GameObject::Create("waiter");
-        auto& w = g.AddComponent<Waiter>();
-        w.StartRoutine(w.Wait());
+        setup(g.AddComponent<T>());
         objects.push_back(&g);
     }
     return objects;
+}
+
+std::vector<GameObject*> MakeWaiters(long count) {
+    return MakeObjects<Waiter>(count, [](Waiter& w) { w.StartRoutine(w.Wait()); });
+}
+
+std::vector<GameObject*> MakeInvokers(long count) {
+    return MakeObjects<BenchInvoker>(count, [](BenchInvoker& b) { b.Invoke("Ring", 1000); });
 }
 
 void IdleComponents(benchmark::State& state) {
@@ -82,12 +99,12 @@ void RoutineSetupAndTeardown(benchmark::State& state) {
 }
 BENCHMARK(RoutineSetupAndTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Destroying N objects that wait in routines, and the frame that frees them.
-void DestroyWaitingObjects(benchmark::State& state) {
+// Destroying N objects that wait, and the frame that frees them.
+void DestroyObjects(benchmark::State& state, std::vector<GameObject*> (*make)(long)) {
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
-        std::vector<GameObject*> objects = MakeWaiters(state.range(0));
+        std::vector<GameObject*> objects = make(state.range(0));
         engine->Step(kFrame);
         state.ResumeTiming();
         for (GameObject* g : objects) Destroy(*g);
@@ -98,7 +115,13 @@ void DestroyWaitingObjects(benchmark::State& state) {
     }
     PerItem(state, "time/object", static_cast<double>(state.range(0)));
 }
+
+void DestroyWaitingObjects(benchmark::State& state) { DestroyObjects(state, MakeWaiters); }
 BENCHMARK(DestroyWaitingObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Each with a delayed call pending.
+void DestroyInvokingObjects(benchmark::State& state) { DestroyObjects(state, MakeInvokers); }
+BENCHMARK(DestroyInvokingObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

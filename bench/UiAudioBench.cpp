@@ -1,12 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioJournal.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 
@@ -35,23 +37,34 @@ void ButtonPress(benchmark::State& state) {
     benchmark::DoNotOptimize(counter.hits);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ButtonPress)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(ButtonPress)->Arg(1)->Arg(8)->Arg(64)->Arg(1000)->Arg(10000);
+
+AudioClip& LoopClip(Engine& engine) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = "Loop";
+    clip->length = 1;
+    return static_cast<AudioClip&>(engine.GetAssets().Add(std::move(clip), typeid(AudioClip)));
+}
+
+std::vector<AudioSource*> MakeLoops(Engine& engine, int64_t count) {
+    AudioClip& loop = LoopClip(engine);
+    std::vector<AudioSource*> sources;
+    for (int64_t i = 0; i < count; ++i) {
+        auto& source = engine.CreateObject("Source").AddComponent<AudioSource>();
+        source.clip = &loop;
+        source.loop = true;
+        source.Play();
+        sources.push_back(&source);
+    }
+    engine.Step(1.0 / 64);
+    return sources;
+}
 
 // One engine frame with N looping sources sounding.
 void AudioFrame(benchmark::State& state) {
     Debug::SetCapture(false);
     Engine engine;
-    auto clip = std::make_unique<AudioClip>();
-    clip->name = "Loop";
-    clip->length = 1;
-    auto& loop = static_cast<AudioClip&>(engine.GetAssets().Add(std::move(clip), typeid(AudioClip)));
-    for (int64_t i = 0; i < state.range(0); ++i) {
-        auto& source = engine.CreateObject("Source").AddComponent<AudioSource>();
-        source.clip = &loop;
-        source.loop = true;
-        source.Play();
-    }
-    engine.Step(1.0 / 64);
+    MakeLoops(engine, state.range(0));
     long allocations = 0;
     for (auto _ : state) {
         const long before = bench::Allocations();
@@ -62,6 +75,21 @@ void AudioFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(AudioFrame)->Arg(16)->Arg(256);
+
+// One Play of a source, restarting it, while N sources sound.
+void AudioPlay(benchmark::State& state) {
+    Debug::SetCapture(false);
+    Engine engine;
+    std::vector<AudioSource*> sources = MakeLoops(engine, state.range(0));
+    size_t next = 0;
+    for (auto _ : state) {
+        sources[next]->Play();
+        if (++next == sources.size()) next = 0;
+        if ((next & 1023) == 0) AudioJournal::Clear();  // keeps its room, so the journal stays small
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(AudioPlay)->Arg(1000)->Arg(10000)->Arg(100000);
 }  // namespace
 
 BENCHMARK_MAIN();

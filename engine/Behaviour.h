@@ -12,6 +12,7 @@ struct Collision;
 struct PointerEventData;
 namespace detail {
 struct BehaviourHooks;
+struct InvokeCall;
 }
 
 // Base of every game component. The engine calls the hooks in this order:
@@ -61,7 +62,9 @@ protected:
 private:
     friend class Engine;
     friend class RoutineScheduler;
+    friend class InvokeScheduler;
     detail::RoutineState* routines_ = nullptr;  // the scheduler's list of this one's routines
+    detail::InvokeCall* invokes_ = nullptr;     // and of its pending delayed calls
     uint32_t updateSlot_ = 0;  // its entry in the engine's update list, once awoken
     bool enabled_ = true;
     bool awakeCalled_ = false;

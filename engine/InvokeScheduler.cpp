@@ -2,13 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/Guard.h"
+#include "engine/OwnerSlots.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
+
+using detail::InvokeCall;
 
 void InvokeScheduler::Schedule(Behaviour& owner, const std::string& method, float first, float every) {
     const ClassInfo* info = owner.Info();
@@ -17,42 +18,66 @@ void InvokeScheduler::Schedule(Behaviour& owner, const std::string& method, floa
         Debug::LogError(fmt::format("Invoke: {} has no method '{}' to call by name", owner.TypeName(), method));
         return;
     }
-    calls_.push_back({&owner, method, m, Time::timeMicros + Time::ToMicros(first), Time::ToMicros(every),
-                      Time::frameCount, false});
+    uint32_t slot = detail::TakeSlot(slots_, free_);
+    InvokeCall& c = slots_[slot];
+    c = {.due = Time::timeMicros + Time::ToMicros(first),
+         .every = Time::ToMicros(every),
+         .frame = Time::frameCount,
+         .done = false,
+         .owner = &owner,
+         .info = m};
+    detail::LinkToOwner(owner.invokes_, c);
+    order_.push_back(slot);
 }
 
-void InvokeScheduler::Cancel(const Behaviour& owner, const std::string& method) {
-    for (Call& c : calls_)
-        if (c.owner == &owner && c.method == method) c.done = true;
+void InvokeScheduler::End(InvokeCall& c) {
+    detail::UnlinkFromOwner(c.owner->invokes_, c);
+    c.done = true;
+    anyEnded_ = true;
 }
 
-void InvokeScheduler::CancelAll(const Behaviour& owner) {
-    for (Call& c : calls_)
-        if (c.owner == &owner) c.done = true;
+void InvokeScheduler::Cancel(Behaviour& owner, const std::string& method) {
+    for (InvokeCall* c = owner.invokes_; c;) {
+        InvokeCall* next = c->nextOfOwner;
+        if (c->info->name == method) End(*c);
+        c = next;
+    }
+}
+
+void InvokeScheduler::CancelAll(Behaviour& owner) {
+    while (owner.invokes_) End(*owner.invokes_);
 }
 
 bool InvokeScheduler::IsPending(const Behaviour& owner, const std::string& method) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return !c.done && c.owner == &owner && c.method == method; });
+    for (const InvokeCall* c = owner.invokes_; c; c = c->nextOfOwner)
+        if (c->info->name == method) return true;
+    return false;
 }
 
-bool InvokeScheduler::IsPending(const Behaviour& owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.done && c.owner == &owner; });
-}
+bool InvokeScheduler::IsPending(const Behaviour& owner) const { return owner.invokes_ != nullptr; }
 
 void InvokeScheduler::RunDue() {
-    // Calls scheduled while running wait for a later frame; the vector may grow meanwhile.
-    for (size_t i = 0, n = calls_.size(); i < n; ++i) {
-        if (calls_[i].done || calls_[i].frame >= Time::frameCount || Time::timeMicros < calls_[i].due) continue;
-        if (calls_[i].every > 0) {
-            calls_[i].due += calls_[i].every;
-        } else {
-            calls_[i].done = true;
-        }
-        Behaviour* owner = calls_[i].owner;
-        const MethodInfo* m = calls_[i].info;
+    // Calls made while running wait for a later frame; the order may grow meanwhile.
+    for (size_t i = 0, n = order_.size(); i < n; ++i) {
+        InvokeCall& c = slots_[order_[i]];
+        if (c.done || c.frame >= Time::frameCount || Time::timeMicros < c.due) continue;
+        Behaviour* owner = c.owner;
+        const MethodInfo* m = c.info;
+        if (c.every > 0)
+            c.due += c.every;
+        else
+            End(c);
         if (!owner->IsAlive()) continue;
         Guarded(owner, m->name.c_str(), [&] { m->call(owner->Info()->fromComponent(owner), nullptr); });
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.done; }), calls_.end());
+    if (!anyEnded_) return;
+    anyEnded_ = false;
+    size_t kept = 0;
+    for (uint32_t slot : order_) {
+        if (slots_[slot].done)
+            free_.push_back(slot);
+        else
+            order_[kept++] = slot;
+    }
+    order_.resize(kept);
 }

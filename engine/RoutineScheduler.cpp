@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
+#include "engine/OwnerSlots.h"
 #include "engine/Time.h"
 
 using detail::RoutineState;
@@ -31,23 +32,14 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     Routine::Handle root = routine.Release();
     if (!root) return {};
-    uint32_t slot;
-    if (!free_.empty()) {
-        slot = free_.back();
-        free_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
+    uint32_t slot = detail::TakeSlot(slots_, free_);
     RoutineState& s = slots_[slot];
     s.serial = NextSerial();
     s.owner = &owner;
     s.root = s.leaf = root;
     root.promise().state = &s;
     s.frame = Time::frameCount;
-    s.nextOfOwner = owner.routines_;
-    if (s.nextOfOwner) s.nextOfOwner->prevOfOwner = &s;
-    owner.routines_ = &s;
+    detail::LinkToOwner(owner.routines_, s);
     s.linked = true;
     order_.push_back(slot);
     RoutineHandle handle{static_cast<uint64_t>(s.serial) << 32 | slot};
@@ -99,12 +91,7 @@ RoutineState* RoutineScheduler::Find(RoutineHandle handle) {
 
 void RoutineScheduler::Unlink(RoutineState& s) {
     if (!s.linked) return;
-    if (s.prevOfOwner)
-        s.prevOfOwner->nextOfOwner = s.nextOfOwner;
-    else
-        s.owner->routines_ = s.nextOfOwner;
-    if (s.nextOfOwner) s.nextOfOwner->prevOfOwner = s.prevOfOwner;
-    s.prevOfOwner = s.nextOfOwner = nullptr;
+    detail::UnlinkFromOwner(s.owner->routines_, s);
     s.linked = false;
 }
 

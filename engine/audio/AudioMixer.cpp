@@ -16,8 +16,8 @@ AudioMixer::AudioMixer() {
 }
 
 void AudioMixer::Add(AudioSource& source) {
-    for (const Ref<AudioSource>& r : sounding_)
-        if (r.TryGet() == &source) return;
+    if (source.mixed_) return;
+    source.mixed_ = true;
     sounding_.emplace_back(&source);
 }
 
@@ -39,7 +39,9 @@ void AudioMixer::FrameStart() {
             continue;
         }
         sounding_[i].Reset();
-        if (s && s->destroyWhenDone_) Destroy(s->gameObject());
+        if (!s) continue;
+        s->mixed_ = false;
+        if (s->destroyWhenDone_) Destroy(s->gameObject());
     }
     sounding_.erase(sounding_.begin() + static_cast<std::ptrdiff_t>(kept),
                     sounding_.begin() + static_cast<std::ptrdiff_t>(walked));

@@ -8,7 +8,8 @@
 class AudioSource;
 
 // Moves every sounding audio source on by the frame's real time, unless the listener is
-// paused; resets the audio statics for each engine.
+// paused; resets the audio statics for each engine. A source knows whether it is in the
+// list, so a Play costs the same however many sound.
 class AudioMixer : public EngineSystem {
 public:
     AudioMixer();

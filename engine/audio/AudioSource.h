@@ -56,4 +56,5 @@ private:
     int64_t positionMicros_ = 0;
     std::vector<Voice> voices_;
     bool destroyWhenDone_ = false;
+    bool mixed_ = false;  // in the mixer's list of sounding sources
 };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Schema.h"
@@ -219,11 +221,13 @@ namespace {
 class Delayed : public Behaviour {
 public:
     std::vector<uint64_t> fired;
+    std::function<void()> then;  // runs inside each call
     static inline int total = 0;
     static void Describe(Schema<Delayed>& s) { s.Method("Fire", &Delayed::Fire); }
     void Fire() {
         fired.push_back(Time::frameCount);
         ++total;
+        if (then) then();
     }
 };
 REGISTER_COMPONENT(Delayed);
@@ -267,6 +271,27 @@ TEST_F(DelayedCalls, SurviveDisablingAndDeactivationFreezeAtScaleZeroDieWithTheO
     Destroy(d->gameObject());
     Frame(32);
     EXPECT_EQ(Delayed::total, 0);
+}
+
+TEST_F(DelayedCalls, AFiringCallMayCancelItsOwnAndOthersPendingCallsAndMakeNewOnes) {
+    Delayed& e = GameObject::Create("e").AddComponent<Delayed>();
+    Delayed& f = GameObject::Create("f").AddComponent<Delayed>();
+    d->InvokeRepeating("Fire", 0.25f, 0.25f);
+    e.Invoke("Fire", 0.25f);  // due in the same frame, after d's
+    e.Invoke("Fire", 0.5f);
+    f.Invoke("Fire", 0.25f);
+    f.Invoke("Fire", 0.75f);
+    d->then = [&] {
+        d->CancelInvoke("Fire");
+        e.CancelInvoke("Fire");
+        f.CancelInvoke();
+        f.Invoke("Fire", 0.25f);
+    };
+    Frame(64);
+    EXPECT_THAT(d->fired, ElementsAre(16));
+    EXPECT_TRUE(e.fired.empty());
+    EXPECT_THAT(f.fired, ElementsAre(32));
+    EXPECT_FALSE(d->IsInvoking() || e.IsInvoking() || f.IsInvoking());
 }
 
 TEST_F(DelayedCalls, AnUnknownMethodIsLogged) {

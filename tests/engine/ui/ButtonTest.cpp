@@ -75,6 +75,24 @@ TEST_F(Buttons, RemovingUsesAListenerMadeAnewAndRemoveAllKeepsSceneBindings) {
     EXPECT_THAT(Take(), ElementsAre("menu.Say hi", "menu.A"));
 }
 
+TEST_F(Buttons, ListenersAddedOrRemovedDuringAPressCountFromTheNextPress) {
+    int key = 0;
+    auto& click = button->onClick;
+    click.AddListener(Listener<>(
+        [&] {
+            Clicks::journal.push_back("edit");
+            click.RemoveListener({menu, &Clicks::B});
+            click.RemoveListener(Listener<>([] {}, &key));
+            click.AddListener(Listener<>([] { Clicks::journal.push_back("late"); }));
+        },
+        &key));
+    click.AddListener({menu, &Clicks::B});
+    button->Press();
+    EXPECT_THAT(Take(), ElementsAre("menu.Say hi", "menu.A", "edit", "menu.B"));
+    button->Press();
+    EXPECT_THAT(Take(), ElementsAre("menu.Say hi", "menu.A", "late"));
+}
+
 TEST_F(Buttons, AFailingOrDestroyedListenerIsLoggedAndTheRestStillRun) {
     GameObject& other = GameObject::Create("Other");
     Clicks& gone = other.AddComponent<Clicks>();
