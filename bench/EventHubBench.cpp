@@ -10,7 +10,7 @@
 #include "bench/AllocationCounter.h"
 
 // Outside the anonymous namespace and not final, so the compiler can't see every receiver;
-// the receivers' bodies are never inlined, so every way below makes one real call per handler.
+// every way below makes one real call per handler.
 class CoinReceiver {
 public:
     virtual ~CoinReceiver() = default;
@@ -25,10 +25,12 @@ public:
 
 namespace {
 
-// A hub handler: a plain member function, as components subscribe them.
+// A hub handler: a plain member function, as components subscribe them. Its body is seen where
+// it is subscribed, as a component's operation is in the file that subscribes it, so the
+// compile-time handler's thunk is that one call; the member-pointer form adds a second.
 class CoinSink {
 public:
-    [[gnu::noinline]] void AddCoin(int amount) { total += amount; }
+    void AddCoin(int amount) { total += amount; }
     long total = 0;
 };
 

@@ -57,20 +57,17 @@ private:
     static_assert(std::is_trivially_copyable_v<HandlerType> && std::is_trivially_destructible_v<HandlerType>);
     static_assert(sizeof(List) % alignof(HandlerType) == 0);
 
-    // Marks the event raising; the outermost raise clears the mark on the way out, exceptions
-    // included, so reclamation resumes after a failed raise. Only constants are stored, so one
-    // raise never waits for the previous raise's write to come back.
+    // Held by the outermost raise only: marks the event raising and clears the mark on the way
+    // out, exceptions included, so reclamation resumes after a failed raise. Only constants are
+    // stored, so one raise never waits for the previous raise's write to come back.
     class RaiseScope {
     public:
-        explicit RaiseScope(bool& flag) noexcept : raising(flag), outermost(!flag) { raising = true; }
-        ~RaiseScope() {
-            if (outermost) raising = false;
-        }
+        explicit RaiseScope(bool& flag) noexcept : raising(flag) { raising = true; }
+        ~RaiseScope() { raising = false; }
         RaiseScope(const RaiseScope&) = delete;
         RaiseScope& operator=(const RaiseScope&) = delete;
     private:
         bool& raising;
-        const bool outermost;
     };
 
     static List* Allocate(std::size_t count);

@@ -72,8 +72,12 @@ void Event<Args...>::Raise(Args... args) {
     // Relaxed: every list was built and swapped in on this same thread.
     const List* list = head.load(std::memory_order_relaxed);
     if (!list) return;
+    const auto walk = [list, &args...] {
+        for (const HandlerType& handler : *list) handler(args...);
+    };
+    if (raising) return walk();  // a raise up the stack holds the mark
     RaiseScope scope(raising);
-    for (const HandlerType& handler : *list) handler(args...);
+    walk();
 }
 
 template <class... Args>
