@@ -17,17 +17,17 @@
 
 // The run's story for the log: the game's own components mostly stay quiet.
 GameSummary::GameSummary() : balance_(coins::CoinAmount()) {
-    EventManager::OnPlayerDied.Add({this, &GameSummary::OnPlayerDied});
-    EventManager::OnLoadScene.Add({this, &GameSummary::OnLoadScene});
-    EventManager::OnAddcoin.Add({this, &GameSummary::OnAddcoin});
-    EventManager::OnWeponTypeChanged.Add({this, &GameSummary::OnWeponTypeChanged});
+    EventManager::OnPlayerDied.Add<&GameSummary::OnPlayerDied>(this);
+    EventManager::OnLoadScene.Add<&GameSummary::OnLoadScene>(this);
+    EventManager::OnAddcoin.Add<&GameSummary::OnAddcoin>(this);
+    EventManager::OnWeponTypeChanged.Add<&GameSummary::OnWeponTypeChanged>(this);
 }
 
 GameSummary::~GameSummary() {
-    EventManager::OnPlayerDied.Remove({this, &GameSummary::OnPlayerDied});
-    EventManager::OnLoadScene.Remove({this, &GameSummary::OnLoadScene});
-    EventManager::OnAddcoin.Remove({this, &GameSummary::OnAddcoin});
-    EventManager::OnWeponTypeChanged.Remove({this, &GameSummary::OnWeponTypeChanged});
+    EventManager::OnPlayerDied.Remove<&GameSummary::OnPlayerDied>(this);
+    EventManager::OnLoadScene.Remove<&GameSummary::OnLoadScene>(this);
+    EventManager::OnAddcoin.Remove<&GameSummary::OnAddcoin>(this);
+    EventManager::OnWeponTypeChanged.Remove<&GameSummary::OnWeponTypeChanged>(this);
 }
 
 void GameSummary::OnPlayerDied() {

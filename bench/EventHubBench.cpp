@@ -10,7 +10,7 @@
 #include "bench/AllocationCounter.h"
 
 // Outside the anonymous namespace and not final, so the compiler can't see every receiver;
-// the receivers' bodies are never inlined, so every way below makes one real call per handler.
+// every way below makes one real call per handler.
 class CoinReceiver {
 public:
     virtual ~CoinReceiver() = default;
@@ -25,10 +25,12 @@ public:
 
 namespace {
 
-// A hub handler: a plain member function, as components subscribe them.
+// A hub handler: a plain member function, as components subscribe them. Its body is seen where
+// it is subscribed, as a component's operation is in the file that subscribes it, so the
+// compile-time handler's thunk is that one call; the member-pointer form adds a second.
 class CoinSink {
 public:
-    [[gnu::noinline]] void AddCoin(int amount) { total += amount; }
+    void AddCoin(int amount) { total += amount; }
     long total = 0;
 };
 
@@ -66,10 +68,10 @@ void VirtualCall(benchmark::State& state) {
 class Subscribed {
 public:
     explicit Subscribed(long handlers) : sinks_(static_cast<size_t>(handlers)) {
-        for (CoinSink& sink : sinks_) EventManager::OnAddcoin.Add({&sink, &CoinSink::AddCoin});
+        for (CoinSink& sink : sinks_) EventManager::OnAddcoin.Add<&CoinSink::AddCoin>(&sink);
     }
     ~Subscribed() {
-        for (CoinSink& sink : sinks_) EventManager::OnAddcoin.Remove({&sink, &CoinSink::AddCoin});
+        for (CoinSink& sink : sinks_) EventManager::OnAddcoin.Remove<&CoinSink::AddCoin>(&sink);
         benchmark::DoNotOptimize(sinks_.data());
     }
     Subscribed(const Subscribed&) = delete;
@@ -79,13 +81,19 @@ private:
     std::vector<CoinSink> sinks_;
 };
 
+// The two ways to make a handler: the operation fixed at compile time, as components
+// subscribe, or a member pointer read at each call.
+Handler<int> Direct(CoinSink& sink) { return Handler<int>::Of<&CoinSink::AddCoin>(&sink); }
+Handler<int> ThroughMemberPointer(CoinSink& sink) { return {&sink, &CoinSink::AddCoin}; }
+
 // The event alone: the hub's own events can only be raised through the manager.
+template <Handler<int> (*Make)(CoinSink&)>
 void EventRaise(benchmark::State& state) {
     std::vector<CoinSink> sinks(static_cast<size_t>(state.range(0)));
     Event<int> event;
-    for (CoinSink& sink : sinks) event.Add({&sink, &CoinSink::AddCoin});
+    for (CoinSink& sink : sinks) event.Add(Make(sink));
     Measure(state, [&event] { event.Raise(1); });
-    for (CoinSink& sink : sinks) event.Remove({&sink, &CoinSink::AddCoin});
+    for (CoinSink& sink : sinks) event.Remove(Make(sink));
     benchmark::DoNotOptimize(sinks.data());
 }
 
@@ -109,7 +117,8 @@ void FunctionVectorRaise(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(VirtualCall)->Arg(1)->Arg(8)->Arg(64);
-BENCHMARK(EventRaise)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK_TEMPLATE(EventRaise, Direct)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK_TEMPLATE(EventRaise, ThroughMemberPointer)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(HubRaise)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(FunctionVectorRaise)->Arg(1)->Arg(8)->Arg(64);
 

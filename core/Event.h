@@ -20,6 +20,8 @@ template <class... Args>
 class Event {
 public:
     using HandlerType = Handler<Args...>;
+    template <auto Operation>
+    using Receiver = typename HandlerType::template ReceiverOf<Operation>;
 
     constexpr Event() noexcept = default;
     Event(const Event&) = delete;
@@ -29,8 +31,14 @@ public:
     void Add(const HandlerType& handler);
     // Removes the last handler equal to `handler`; an absent one leaves the list as it is.
     void Remove(const HandlerType& handler);
-    // Allocates nothing and takes no lock.
-    void Raise(Args... args);
+    // The same with the operation fixed at compile time: `Add<&coins::AddCoin>(this)`.
+    template <auto Operation>
+    void Add(Receiver<Operation>* receiver) { Add(HandlerType::template Of<Operation>(receiver)); }
+    template <auto Operation>
+    void Remove(Receiver<Operation>* receiver) { Remove(HandlerType::template Of<Operation>(receiver)); }
+    // Allocates nothing and takes no lock; always inlined, so a raise costs little more than its
+    // handlers' calls.
+    [[gnu::always_inline]] inline void Raise(Args... args);
 
     bool HasHandlers() const noexcept { return head.load(std::memory_order_acquire) != nullptr; }
     std::size_t Count() const noexcept;
@@ -49,15 +57,17 @@ private:
     static_assert(std::is_trivially_copyable_v<HandlerType> && std::is_trivially_destructible_v<HandlerType>);
     static_assert(sizeof(List) % alignof(HandlerType) == 0);
 
-    // Decrements on the way out, exceptions included, so reclamation resumes after a failed raise.
+    // Held by the outermost raise only: marks the event raising and clears the mark on the way
+    // out, exceptions included, so reclamation resumes after a failed raise. Only constants are
+    // stored, so one raise never waits for the previous raise's write to come back.
     class RaiseScope {
     public:
-        explicit RaiseScope(int& counter) noexcept : depth(counter) { ++depth; }
-        ~RaiseScope() { --depth; }
+        explicit RaiseScope(bool& flag) noexcept : raising(flag) { raising = true; }
+        ~RaiseScope() { raising = false; }
         RaiseScope(const RaiseScope&) = delete;
         RaiseScope& operator=(const RaiseScope&) = delete;
     private:
-        int& depth;
+        bool& raising;
     };
 
     static List* Allocate(std::size_t count);
@@ -75,7 +85,7 @@ private:
 
     std::atomic<const List*> head{nullptr};  // null: no handlers
     const List* retired = nullptr;
-    int raiseDepth = 0;
+    bool raising = false;
 };
 
 #include "core/Event.inl"

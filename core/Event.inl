@@ -4,7 +4,7 @@
 template <class... Args>
 Event<Args...>::~Event() {
     Free(head.exchange(nullptr));
-    raiseDepth = 0;  // an exit from inside a handler never returns to that raise
+    raising = false;  // an exit from inside a handler never returns to that raise
     Reclaim();
 }
 
@@ -69,10 +69,15 @@ void Event<Args...>::Remove(const HandlerType& handler) {
 template <class... Args>
 void Event<Args...>::Raise(Args... args) {
     if (!detail::EventOnMainThread("Raise")) return;
-    const List* list = head.load(std::memory_order_acquire);
+    // Relaxed: every list was built and swapped in on this same thread.
+    const List* list = head.load(std::memory_order_relaxed);
     if (!list) return;
-    RaiseScope scope(raiseDepth);
-    for (const HandlerType& handler : *list) handler(args...);
+    const auto walk = [list, &args...] {
+        for (const HandlerType& handler : *list) handler(args...);
+    };
+    if (raising) return walk();  // a raise up the stack holds the mark
+    RaiseScope scope(raising);
+    walk();
 }
 
 template <class... Args>
@@ -90,7 +95,7 @@ void Event<Args...>::Retire(const List* list) noexcept {
 
 template <class... Args>
 void Event<Args...>::Reclaim() noexcept {
-    if (raiseDepth != 0) return;  // a raise up the stack may still be walking one of them
+    if (raising) return;  // a raise up the stack may still be walking one of them
     while (retired) {
         const List* next = retired->nextRetired;
         Free(retired);

@@ -8,8 +8,8 @@ class Transform;
 
 // The game's one event hub: raisers hold no reference to the components that react.
 // Subscribe when enabled, unsubscribe when disabled, with a handler made anew:
-//   EventManager::OnAddcoin.Add({this, &coins::AddCoin});
-//   EventManager::OnAddcoin.Remove({this, &coins::AddCoin});
+//   EventManager::OnAddcoin.Add<&coins::AddCoin>(this);
+//   EventManager::OnAddcoin.Remove<&coins::AddCoin>(this);
 // Raise only through the DoFire raisers; the handler lists are the hub's own. A raise with
 // nobody subscribed is lost. The raisers are inline, so a raise costs the handlers' calls.
 //

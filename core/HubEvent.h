@@ -12,6 +12,8 @@ template <class... Args>
 class HubEvent {
 public:
     using HandlerType = Handler<Args...>;
+    template <auto Operation>
+    using Receiver = typename HandlerType::template ReceiverOf<Operation>;
 
     constexpr HubEvent() noexcept = default;
     HubEvent(const HubEvent&) = delete;
@@ -19,6 +21,10 @@ public:
 
     void Add(const HandlerType& handler) { handlers.Add(handler); }
     void Remove(const HandlerType& handler) { handlers.Remove(handler); }
+    template <auto Operation>
+    void Add(Receiver<Operation>* receiver) { handlers.template Add<Operation>(receiver); }
+    template <auto Operation>
+    void Remove(Receiver<Operation>* receiver) { handlers.template Remove<Operation>(receiver); }
     bool HasHandlers() const noexcept { return handlers.HasHandlers(); }
     std::size_t Count() const noexcept { return handlers.Count(); }
 

@@ -28,8 +28,8 @@ void AdsBraker::OnEnable() {
         timerpanel->SetActive(false);
         return;
     }
-    EventManager::OnResetAdsCounter.Add({this, &AdsBraker::ResetCounter});
-    EventManager::OnPauseAdBraker.Add({this, &AdsBraker::PauseTimer});
+    EventManager::OnResetAdsCounter.Add<&AdsBraker::ResetCounter>(this);
+    EventManager::OnPauseAdBraker.Add<&AdsBraker::PauseTimer>(this);
     // Without an ad manager at this moment nothing counts until the next enable.
     if (Ads_Manager::instance && !adRoutine) {
         currentTime = countdownTime;
@@ -38,8 +38,8 @@ void AdsBraker::OnEnable() {
 }
 
 void AdsBraker::OnDisable() {
-    EventManager::OnResetAdsCounter.Remove({this, &AdsBraker::ResetCounter});
-    EventManager::OnPauseAdBraker.Remove({this, &AdsBraker::PauseTimer});
+    EventManager::OnResetAdsCounter.Remove<&AdsBraker::ResetCounter>(this);
+    EventManager::OnPauseAdBraker.Remove<&AdsBraker::PauseTimer>(this);
     if (adRoutine) {
         StopRoutine(adRoutine);
         adRoutine = {};

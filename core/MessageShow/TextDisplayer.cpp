@@ -21,8 +21,8 @@ void TextDisplayer::Describe(Schema<TextDisplayer>& s) {
         .Field("originalAnchoredPos", &TextDisplayer::originalAnchoredPos);
 }
 
-void TextDisplayer::OnEnable() { EventManager::OnShowText.Add({this, &TextDisplayer::ShowText}); }
-void TextDisplayer::OnDisable() { EventManager::OnShowText.Remove({this, &TextDisplayer::ShowText}); }
+void TextDisplayer::OnEnable() { EventManager::OnShowText.Add<&TextDisplayer::ShowText>(this); }
+void TextDisplayer::OnDisable() { EventManager::OnShowText.Remove<&TextDisplayer::ShowText>(this); }
 
 void TextDisplayer::Start() { originalAnchoredPos = textpanel->anchoredPosition; }
 

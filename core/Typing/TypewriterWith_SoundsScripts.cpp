@@ -30,11 +30,11 @@ void TypewriterWith_SoundsScripts::Describe(Schema<TypewriterWith_SoundsScripts>
 }
 
 void TypewriterWith_SoundsScripts::OnEnable() {
-    EventManager::OnSetTypeText.Add({this, &TypewriterWith_SoundsScripts::SetText});
+    EventManager::OnSetTypeText.Add<&TypewriterWith_SoundsScripts::SetText>(this);
 }
 
 void TypewriterWith_SoundsScripts::OnDisable() {
-    EventManager::OnSetTypeText.Remove({this, &TypewriterWith_SoundsScripts::SetText});
+    EventManager::OnSetTypeText.Remove<&TypewriterWith_SoundsScripts::SetText>(this);
     audioSource->Pause();
 }
 

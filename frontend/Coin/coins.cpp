@@ -61,16 +61,16 @@ std::string coins::FormatNumber(int64_t num) {
 
 void coins::OnEnable() {
     text->text = FormatNumber(CoinAmount());
-    EventManager::OnAddcoin.Add({this, &coins::AddCoin});
-    EventManager::OnDetuctCoin.Add({this, &coins::DetuctCoins});
-    EventManager::OnAnimateCoin.Add({this, &coins::PlayCoinAnimation});
+    EventManager::OnAddcoin.Add<&coins::AddCoin>(this);
+    EventManager::OnDetuctCoin.Add<&coins::DetuctCoins>(this);
+    EventManager::OnAnimateCoin.Add<&coins::PlayCoinAnimation>(this);
     mybutton->onClick.AddListener({this, &coins::WatchAds});
 }
 
 void coins::OnDisable() {
-    EventManager::OnAddcoin.Remove({this, &coins::AddCoin});
-    EventManager::OnDetuctCoin.Remove({this, &coins::DetuctCoins});
-    EventManager::OnAnimateCoin.Remove({this, &coins::PlayCoinAnimation});
+    EventManager::OnAddcoin.Remove<&coins::AddCoin>(this);
+    EventManager::OnDetuctCoin.Remove<&coins::DetuctCoins>(this);
+    EventManager::OnAnimateCoin.Remove<&coins::PlayCoinAnimation>(this);
     if (mybutton) mybutton->onClick.RemoveListener({this, &coins::WatchAds});
 }
 

@@ -23,10 +23,10 @@ void Loading::Describe(Schema<Loading>& s) {
 
 void Loading::OnEnable() {
     if (IsSplashScene) LoadScene(sceneName);
-    EventManager::OnLoadScene.Add({this, &Loading::LoadScene});
+    EventManager::OnLoadScene.Add<&Loading::LoadScene>(this);
 }
 
-void Loading::OnDisable() { EventManager::OnLoadScene.Remove({this, &Loading::LoadScene}); }
+void Loading::OnDisable() { EventManager::OnLoadScene.Remove<&Loading::LoadScene>(this); }
 
 void Loading::LoadScene(const std::string& obj) {
     LoadingPanel->SetActive(true);

@@ -24,10 +24,10 @@ void Loading_Screen::Describe(Schema<Loading_Screen>& s) {
 
 void Loading_Screen::OnEnable() {
     if (IsSplashScene) LoadScene(sceneName);
-    EventManager::OnLoadScene.Add({this, &Loading_Screen::LoadScene});
+    EventManager::OnLoadScene.Add<&Loading_Screen::LoadScene>(this);
 }
 
-void Loading_Screen::OnDisable() { EventManager::OnLoadScene.Remove({this, &Loading_Screen::LoadScene}); }
+void Loading_Screen::OnDisable() { EventManager::OnLoadScene.Remove<&Loading_Screen::LoadScene>(this); }
 
 void Loading_Screen::LoadScene(const std::string& obj) {
     LoadingPanel->SetActive(true);

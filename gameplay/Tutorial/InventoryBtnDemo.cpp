@@ -17,9 +17,9 @@ void InventoryBtnDemo::Describe(Schema<InventoryBtnDemo>& s) {
         .Method("showPath", &InventoryBtnDemo::showPath);
 }
 
-void InventoryBtnDemo::OnEnable() { EventManager::OnShowInventoryPointer.Add({this, &InventoryBtnDemo::ShowPointer}); }
+void InventoryBtnDemo::OnEnable() { EventManager::OnShowInventoryPointer.Add<&InventoryBtnDemo::ShowPointer>(this); }
 void InventoryBtnDemo::OnDisable() {
-    EventManager::OnShowInventoryPointer.Remove({this, &InventoryBtnDemo::ShowPointer});
+    EventManager::OnShowInventoryPointer.Remove<&InventoryBtnDemo::ShowPointer>(this);
 }
 
 // The hand shows only while the stored flag is exactly 0.

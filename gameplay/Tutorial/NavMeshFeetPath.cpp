@@ -10,7 +10,7 @@ void NavMeshFeetPath::Describe(Schema<NavMeshFeetPath>& s) {
     s.Field("Path", &NavMeshFeetPath::Path).Method("Showpath", &NavMeshFeetPath::Showpath);
 }
 
-void NavMeshFeetPath::OnEnable() { EventManager::OnShowPlayerPath.Add({this, &NavMeshFeetPath::Showpath}); }
-void NavMeshFeetPath::OnDisable() { EventManager::OnShowPlayerPath.Remove({this, &NavMeshFeetPath::Showpath}); }
+void NavMeshFeetPath::OnEnable() { EventManager::OnShowPlayerPath.Add<&NavMeshFeetPath::Showpath>(this); }
+void NavMeshFeetPath::OnDisable() { EventManager::OnShowPlayerPath.Remove<&NavMeshFeetPath::Showpath>(this); }
 
 void NavMeshFeetPath::Showpath(bool obj) { Path->SetActive(obj); }

@@ -56,13 +56,13 @@ void TutorialManager::Describe(Schema<TutorialManager>& s) {
 }
 
 void TutorialManager::OnEnable() {
-    EventManager::OnShowPath.Add({this, &TutorialManager::ShowStep});
-    EventManager::OnCompleteTutorial.Add({this, &TutorialManager::OFTutorial});
+    EventManager::OnShowPath.Add<&TutorialManager::ShowStep>(this);
+    EventManager::OnCompleteTutorial.Add<&TutorialManager::OFTutorial>(this);
 }
 
 void TutorialManager::OnDisable() {
-    EventManager::OnShowPath.Remove({this, &TutorialManager::ShowStep});
-    EventManager::OnCompleteTutorial.Remove({this, &TutorialManager::OFTutorial});
+    EventManager::OnShowPath.Remove<&TutorialManager::ShowStep>(this);
+    EventManager::OnCompleteTutorial.Remove<&TutorialManager::OFTutorial>(this);
 }
 
 void TutorialManager::Start() {

@@ -48,14 +48,14 @@ void weaponManager::Describe(Schema<weaponManager>& s) {
 }
 
 void weaponManager::OnEnable() {
-    EventManager::OnWeponTypeChanged.Add({this, &weaponManager::ChangeWapon});
-    EventManager::OnHideWepon.Add({this, &weaponManager::HideAll});
+    EventManager::OnWeponTypeChanged.Add<&weaponManager::ChangeWapon>(this);
+    EventManager::OnHideWepon.Add<&weaponManager::HideAll>(this);
     ChangeWapon(GoToGamePlay::weaponType);
 }
 
 void weaponManager::OnDisable() {
-    EventManager::OnWeponTypeChanged.Remove({this, &weaponManager::ChangeWapon});
-    EventManager::OnHideWepon.Remove({this, &weaponManager::HideAll});
+    EventManager::OnWeponTypeChanged.Remove<&weaponManager::ChangeWapon>(this);
+    EventManager::OnHideWepon.Remove<&weaponManager::HideAll>(this);
 }
 
 // A value outside the table leaves nothing in hand and the attack button shown.

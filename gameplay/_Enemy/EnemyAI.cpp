@@ -77,9 +77,9 @@ void EnemyAI::Awake() {
     SetRagdoll(false);
 }
 
-void EnemyAI::OnEnable() { EventManager::OnPlayerDied.Add({this, &EnemyAI::PlayerDied}); }
+void EnemyAI::OnEnable() { EventManager::OnPlayerDied.Add<&EnemyAI::PlayerDied>(this); }
 
-void EnemyAI::OnDisable() { EventManager::OnPlayerDied.Remove({this, &EnemyAI::PlayerDied}); }
+void EnemyAI::OnDisable() { EventManager::OnPlayerDied.Remove<&EnemyAI::PlayerDied>(this); }
 
 void EnemyAI::Start() {
     currntHealth = TotalHealth;

@@ -78,7 +78,7 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::OnEnable() {
-    EventManager::OnEnablePlayerCamera.Add({this, &PlayerManager::ShowPlayerCamera});
+    EventManager::OnEnablePlayerCamera.Add<&PlayerManager::ShowPlayerCamera>(this);
     attackButton->onClick.AddListener({this, &PlayerManager::Attack});
     // A model hidden during its own start lost the routine that would switch its animator back on.
     if (!isStunned) playerAnimator->SetEnabled(true);
@@ -102,7 +102,7 @@ void PlayerManager::RestartRecovery() {
 
 void PlayerManager::OnDisable() {
     if (!gameObject().activeInHierarchy()) routinesLost = true;
-    EventManager::OnEnablePlayerCamera.Remove({this, &PlayerManager::ShowPlayerCamera});
+    EventManager::OnEnablePlayerCamera.Remove<&PlayerManager::ShowPlayerCamera>(this);
     // At a scene change the button may already be gone, and with it the listener.
     if (attackButton) attackButton->onClick.RemoveListener({this, &PlayerManager::Attack});
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EventManager.h"
@@ -126,6 +127,26 @@ TEST_F(EventHubTest, HandlerAddedDuringRaiseWaitsForTheNextRaise) {
     EXPECT_EQ(log, (Log{"a:100"}));
     EventManager::DoFireAddcoin(50);
     EXPECT_EQ(log, (Log{"a:100", "a:50", "c:50"}));
+}
+
+// The inner raise ends first; the outer one is still walking its list, so the lists retired
+// after the inner raise must outlive the outer one too (a freed list would be reused by the next).
+TEST_F(EventHubTest, AnInnerRaiseEndingLeavesTheOuterRaiseItsList) {
+    CoinListener a(log, "a");
+    CoinListener b(log, "b");
+    CoinListener c(log, "c");
+    a.OnEnable();
+    b.OnEnable();
+    bool inner = false;
+    a.onReceive = [&] {
+        if (std::exchange(inner, true)) return;
+        EventManager::DoFireAddcoin(2);
+        b.OnDisable();
+        c.OnEnable();
+    };
+
+    EventManager::DoFireAddcoin(1);
+    EXPECT_EQ(log, (Log{"a:1", "a:2", "b:2", "b:1"}));
 }
 
 TEST_F(EventHubTest, DuplicateIsCalledTwiceAndRemoveTakesTheLastOne) {

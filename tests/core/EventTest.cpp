@@ -47,6 +47,38 @@ TEST(EventTest, FloatEventKeepsOrderAndRemovesByPair) {
     EXPECT_EQ(onSensitivityChanged.Count(), 0u);
 }
 
+// Components subscribe with the operation fixed at compile time; a handler made either way
+// must still find the one it stands for.
+TEST(EventTest, HandlersOfEitherFormMatchByReceiverAndOperation) {
+    using H = Handler<float>;
+    using L = SensitivityListener;
+    std::vector<Reading> readings;
+    L a(readings, "a");
+    L b(readings, "b");
+    struct Case {
+        const char* what;
+        H added;
+        H removed;
+        bool removes;
+    };
+    const Case cases[] = {
+        {"compile time, removed by member pointer", H::Of<&L::OnSensitivityChanged>(&a), {&a, &L::OnSensitivityChanged}, true},
+        {"member pointer, removed at compile time", {&a, &L::OnSensitivityChanged}, H::Of<&L::OnSensitivityChanged>(&a), true},
+        {"other operation", H::Of<&L::OnSensitivityChanged>(&a), H::Of<&L::Other>(&a), false},
+        {"other receiver", H::Of<&L::OnSensitivityChanged>(&a), H::Of<&L::OnSensitivityChanged>(&b), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Event<float> event;
+        event.Add(c.added);
+        readings.clear();
+        event.Raise(0.25f);
+        EXPECT_EQ(readings, (std::vector<Reading>{{"a", 0.25f}}));
+        event.Remove(c.removed);
+        EXPECT_EQ(event.Count(), c.removes ? 0u : 1u);
+    }
+}
+
 // Lists replaced during a raise are freed later; the event's end must free them too (leak check).
 TEST(EventTest, ListsRetiredDuringARaiseDieWithTheEvent) {
     struct SelfRemover {
