@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/physics/BulletHeap.h"
+
 namespace bench {
 inline std::atomic<long> allocations{0};
-inline long Allocations() { return allocations.load(std::memory_order_relaxed); }
+// Bullet's blocks come from the engine's free lists; what those take from the heap counts too.
+inline long Allocations() {
+    return allocations.load(std::memory_order_relaxed) + static_cast<long>(detail::BulletHeapRequests());
+}
 }  // namespace bench
 
 void* operator new(std::size_t size) {

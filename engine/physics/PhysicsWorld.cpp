@@ -52,7 +52,7 @@ Rigidbody* OwnRigidbody(const Collider& c) {
 
 
 // How far a still collider may move before the broadphase hears of it.
-constexpr btScalar kLooseBox = 0.25f;
+constexpr btScalar kLooseBox = 0.5f;
 
 bool Holds(const btVector3& lo, const btVector3& hi, const btVector3& innerLo, const btVector3& innerHi) {
     return lo.x() <= innerLo.x() && lo.y() <= innerLo.y() && lo.z() <= innerLo.z() && hi.x() >= innerHi.x() &&
