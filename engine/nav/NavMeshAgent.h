@@ -59,4 +59,5 @@ private:
     float currentSpeed_ = 0;
     bool warnedUnreachable_ = false;
     bool warnedOffMesh_ = false;
+    unsigned int pushPoly_ = 0;  // the mesh polygon its last push ended on
 };

@@ -219,19 +219,27 @@ void NavigationSystem::KeepApart() {
     for (const Spot& s : spots_) {
         if (!s.pushed) continue;
         Vector3 from = s.agent->transform().position(), to;
-        if (Slide(from, s.at, to)) Guarded(s.agent, "NavMeshAgent keeping apart", [&] { s.agent->PushedTo(to); });
+        if (Slide(from, s.at, s.agent->pushPoly_, to))
+            Guarded(s.agent, "NavMeshAgent keeping apart", [&] { s.agent->PushedTo(to); });
     }
 }
 
-bool NavigationSystem::Slide(Vector3 from, Vector3 to, Vector3& out) const {
-    dtPolyRef start = 0;
-    Vector3 on;
-    if (!Nearest(from, {0.5f, settings_.agentHeight, 0.5f}, on, &start)) return false;
+bool NavigationSystem::Slide(Vector3 from, Vector3 to, unsigned int& poly, Vector3& out) const {
+    // The polygon it ended on last time, while it still stands over it: no search needed.
+    float at[3];
+    bool over = false;
+    dtPolyRef start = poly;
+    if (!start || dtStatusFailed(query_->closestPointOnPoly(start, Raw(from), at, &over)) || !over) {
+        Vector3 on;
+        if (!Nearest(from, {0.5f, settings_.agentHeight, 0.5f}, on, &start)) return false;
+        at[0] = on.x, at[1] = on.y, at[2] = on.z;
+    }
     float end[3];
     dtPolyRef visited[16];
     int count = 0;
-    if (dtStatusFailed(query_->moveAlongSurface(start, Raw(on), Raw(to), filter_.get(), end, visited, &count, 16)))
+    if (dtStatusFailed(query_->moveAlongSurface(start, at, Raw(to), filter_.get(), end, visited, &count, 16)) || count == 0)
         return false;
+    poly = visited[count - 1];
     out = {end[0], from.y, end[2]};  // the height stays: the next step follows the ground
     return true;
 }

@@ -42,8 +42,9 @@ public:
 private:
     bool Build(const NavGeometry& geometry);
     void KeepApart();
-    // Where a small move along the mesh from `from` towards `to` ends (walls stop it).
-    bool Slide(Vector3 from, Vector3 to, Vector3& out) const;
+    // Where a small move along the mesh from `from` towards `to` ends (walls stop it); `poly`
+    // is where the last slide ended, kept by the caller, and is updated.
+    bool Slide(Vector3 from, Vector3 to, unsigned int& poly, Vector3& out) const;
 
     static inline NavigationSystem* current_ = nullptr;
     NavMeshSettings settings_;

@@ -1,5 +1,6 @@
 #include "engine/physics/TriggerPairs.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -107,6 +108,29 @@ bool MeshOverlap(const btConcaveShape& mesh, const btTransform& tm, const btConv
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
     if (a.isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(a);
+        if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
+            // The other's box in the compound's own space, against its parts' boxes there.
+            btVector3 lo, hi;
+            b.getAabb(ta.inverseTimes(tb), lo, hi);
+            const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+            constexpr int kDepth = 64;
+            const btDbvtNode* stack[kDepth];
+            int n = 0;
+            stack[n++] = tree->m_root;
+            while (n > 0) {
+                const btDbvtNode* node = stack[--n];
+                if (!Intersect(node->volume, box)) continue;
+                if (node->isinternal()) {
+                    if (n + 2 > kDepth) break;  // deeper than any compound we make: look at every part
+                    stack[n++] = node->childs[0];
+                    stack[n++] = node->childs[1];
+                    continue;
+                }
+                int i = node->dataAsInt;
+                if (ShapesOverlap(*compound.getChildShape(i), ta * compound.getChildTransform(i), b, tb)) return true;
+            }
+            if (n == 0) return false;
+        }
         btVector3 blo, bhi;
         b.getAabb(tb, blo, bhi);
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
