@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/Guard.h"
@@ -40,10 +41,13 @@ Vector3 Read(const Transform& t, detail::TransformProperty property) {
     return t.localScale();
 }
 
-void Write(Transform& t, detail::TransformProperty property, Vector3 v) {
-    if (property == detail::TransformProperty::Position) t.SetPosition(v);
-    else if (property == detail::TransformProperty::LocalPosition) t.SetLocalPosition(v);
-    else t.SetLocalScale(v);
+// The value is made right at each setter's call: made once ahead of them it went to the
+// setter through the stack, which stalled every write.
+template <class Value>
+void Write(Transform& t, detail::TransformProperty property, Value value) {
+    if (property == detail::TransformProperty::Position) t.SetPosition(value());
+    else if (property == detail::TransformProperty::LocalPosition) t.SetLocalPosition(value());
+    else t.SetLocalScale(value());
 }
 
 Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
@@ -55,7 +59,11 @@ int64_t Span(int64_t delay, int64_t duration, int loops) {
 }
 }  // namespace
 
-TweenSystem::TweenSystem() : lastScaled_(Time::timeMicros), lastReal_(Time::unscaledTimeMicros) { current = this; }
+TweenSystem::TweenSystem()
+    : lastScaled_(Time::timeMicros), lastReal_(Time::unscaledTimeMicros), deathsChecked_(Object::DeathCount()),
+      deathsAtStep_(deathsChecked_) {
+    current = this;
+}
 
 TweenSystem::~TweenSystem() {
     if (current == this) current = nullptr;
@@ -113,6 +121,12 @@ uint32_t TweenSystem::Root(uint32_t slot) const {
     return slot;
 }
 
+// Checking each target would cost a visit to its liveness record per tween and frame; while
+// no object has died since the step before, none of them needs it.
+bool TweenSystem::MayHaveDied() const {
+    return Object::DeathCount() != deathsAtStep_ || deathsChecked_ == kUnchecked;
+}
+
 bool TweenSystem::TargetDead(uint32_t slot) const {
     const Rare& rare = rare_[slot];
     if (rare.life && !rare.life->alive) return true;
@@ -125,6 +139,7 @@ void TweenSystem::MarkDead(uint32_t slot) {
     Record& r = records_[slot];
     if (!r.Has(kAlive)) return;
     r.flags = (r.flags & ~kAlive) | kDead;
+    unswept_ = true;
     for (const Item& it : rare_[slot].items)
         if (it.child != kNone) MarkDead(it.child);
 }
@@ -214,6 +229,7 @@ void TweenSystem::SetTarget(uint64_t id, const Object& target) {
         Rare& rare = rare_[static_cast<uint32_t>(id)];
         rare.life = target.Life();
         rare.target = &target;
+        if (!target.IsAlive()) deathsChecked_ = kUnchecked;
     }
 }
 
@@ -278,6 +294,7 @@ void TweenSystem::Add(uint64_t sequence, Place place, float atSeconds, uint64_t 
                  : place == Place::Join ? rare_[slot].lastAt
                                         : Micros(atSeconds, "a time");
     c->flags |= kNested;
+    unswept_ = true;
     rare_[static_cast<uint32_t>(tween)].parent = slot;
     Insert(slot, Item{at, static_cast<uint32_t>(tween), {}, false}, Span(c->delay, c->duration, c->loops));
 }
@@ -377,13 +394,20 @@ bool TweenSystem::Start(uint32_t slot) {
     return !driver || Run(slot, "tween start", [driver] { driver->Start(); });
 }
 
+void TweenSystem::Move(const Record& r, bool final, float t) {
+    Transform& to = *r.transform;
+    if (r.Has(kSnapping))
+        Write(to, r.property, [&r, final, t] { return Snap(final ? r.to : Vector3::LerpUnclamped(r.from, r.to, t)); });
+    else if (final)
+        Write(to, r.property, [&r] { return r.to; });
+    else
+        Write(to, r.property, [&r, t] { return Vector3::LerpUnclamped(r.from, r.to, t); });
+}
+
 bool TweenSystem::Apply(uint32_t slot, bool final, float t) {
     const Record& r = records_[slot];
     if (r.Has(kMoves)) {
-        // One write per case rather than one of a chosen value, which went through the stack.
-        Vector3 v = final ? r.to : Vector3::LerpUnclamped(r.from, r.to, t);
-        if (r.Has(kSnapping)) Write(*r.transform, r.property, Snap(v));
-        else Write(*r.transform, r.property, v);
+        Move(r, final, t);
         return true;
     }
     detail::TweenDriver* driver = rare_[slot].driver.get();
@@ -402,6 +426,23 @@ bool TweenSystem::Call(uint32_t slot, bool complete) {
     return after.Has(kAlive);
 }
 
+// One division: loops played, and the position in the current one. A zero-length tween
+// plays once, whatever its loops.
+TweenSystem::Where TweenSystem::WhereAt(const Record& r, int64_t local) {
+    int64_t t = local - r.delay;
+    int64_t played = r.duration > 0 ? t / r.duration : 0;
+    return {played, t - played * r.duration, r.duration <= 0 || (r.loops >= 0 && played >= r.loops)};
+}
+
+// A started move on its own, with no OnUpdate, plays the way Goto would, but calls nothing
+// out, so it needs none of Goto's care. False when it completes now: Goto does that part.
+bool TweenSystem::PlayMove(Record& r) {
+    Where at = WhereAt(r, r.elapsed);
+    if (at.final) return false;
+    Move(r, false, EaseValue(r.ease, static_cast<float>(static_cast<double>(at.within) / r.duration)));
+    return true;
+}
+
 // Plays a record to `local` microseconds after it was placed, its delay included.
 // True once it has completed.
 bool TweenSystem::Goto(uint32_t slot, int64_t local) {
@@ -417,12 +458,7 @@ bool TweenSystem::Goto(uint32_t slot, int64_t local) {
         }
         r = &records_[slot];
     }
-    int64_t t = local - r->delay;
-    // One division a step: loops played, and the position in the current one.
-    int64_t played = r->duration > 0 ? t / r->duration : 0;
-    int64_t within = t - played * r->duration;
-    // A zero-length tween plays once, whatever its loops.
-    bool final = r->duration <= 0 || (r->loops >= 0 && played >= r->loops);
+    auto [played, within, final] = WhereAt(*r, local);
     if (r->Has(kSequence)) {
         Rare& rare = rare_[slot];
         int64_t loop = r->duration <= 0 ? 0 : final ? r->loops - 1 : played;
@@ -441,7 +477,9 @@ bool TweenSystem::Goto(uint32_t slot, int64_t local) {
         if (!Render(slot, pos)) return false;
     } else {
         float eased = final ? 1.0f : EaseValue(r->ease, static_cast<float>(static_cast<double>(within) / r->duration));
-        if (!Apply(slot, final, eased)) {
+        if (r->Has(kMoves)) {
+            Move(*r, final, eased);
+        } else if (!Apply(slot, final, eased)) {
             MarkDead(Root(slot));
             return false;
         }
@@ -465,7 +503,7 @@ bool TweenSystem::Render(uint32_t slot, int64_t pos) {
             Run(slot, "callback", it.callback);
         } else if (!records_[it.child].Has(kAlive)) {
             it.done = true;  // killed through its own handle
-        } else if (TargetDead(it.child)) {
+        } else if (MayHaveDied() && TargetDead(it.child)) {
             MarkDead(Root(slot));
             return false;
         } else if (Goto(it.child, pos - it.at)) {
@@ -489,7 +527,7 @@ void TweenSystem::Rewind(uint32_t slot) {
         rare_[it.child].loop = 0;
         if (c.Has(kSequence)) {
             Rewind(it.child);
-        } else if (!TargetDead(it.child) && !Apply(it.child, false, 0)) {
+        } else if (!(MayHaveDied() && TargetDead(it.child)) && !Apply(it.child, false, 0)) {
             MarkDead(Root(slot));
             return;
         }
@@ -502,23 +540,29 @@ void TweenSystem::BeforeLateUpdate() {
     int64_t real = Time::unscaledTimeMicros - lastReal_;
     lastScaled_ = Time::timeMicros;
     lastReal_ = Time::unscaledTimeMicros;
+    // Deaths from here on are looked at in this step as they happen, and in the next.
+    deathsAtStep_ = deathsChecked_;
+    deathsChecked_ = Object::DeathCount();
     // Tweens made during this step wait for the next frame.
     for (size_t i = 0, n = active_.size(); i < n; ++i) {
         uint32_t slot = active_[i];
         Record& r = records_[slot];
-        if ((r.flags & (kAlive | kNested | kBusy)) != kAlive) continue;
-        if (TargetDead(slot)) {
+        const uint16_t flags = r.flags;
+        if ((flags & (kAlive | kNested | kBusy)) != kAlive) continue;
+        if (MayHaveDied() && TargetDead(slot)) {
             MarkDead(slot);
             continue;
         }
         // A tween made earlier in this frame counts time from the next one.
-        if (!r.Has(kFresh) || rare_[slot].bornFrame != Time::frameCount) r.elapsed += r.Has(kRealTime) ? real : scaled;
-        r.flags = (r.flags & ~kFresh) | kBusy;
+        if (!(flags & kFresh) || rare_[slot].bornFrame != Time::frameCount) r.elapsed += flags & kRealTime ? real : scaled;
+        if ((flags & kPlainMask) == kPlainMove && PlayMove(r)) continue;
+        r.flags = (flags & ~kFresh) | kBusy;
         bool done = Goto(slot, r.elapsed);
         records_[slot].flags &= ~kBusy;
         if (done) MarkDead(slot);
     }
     // Sweep, keeping creation order; tweens now inside sequences leave the list.
+    if (!std::exchange(unswept_, false)) return;
     size_t kept = 0;
     for (uint32_t slot : active_) {
         const Record& r = records_[slot];

@@ -74,6 +74,10 @@ private:
         kOnUpdate = 1 << 13,
         kOnComplete = 1 << 14,
     };
+    // A started move, seen by a step before, on its own and with no OnUpdate; these flags
+    // may be anything.
+    static constexpr uint16_t kPlainMask = static_cast<uint16_t>(~(kSnapping | kRealTime | kOnComplete));
+    static constexpr uint16_t kPlainMove = kAlive | kMoves | kStarted;
 
     struct Item {
         int64_t at = 0;
@@ -125,6 +129,7 @@ private:
     void Insert(uint32_t sequence, Item item, int64_t span);
     uint32_t Root(uint32_t slot) const;
     bool TargetDead(uint32_t slot) const;
+    bool MayHaveDied() const;
     bool Goto(uint32_t slot, int64_t local);
     bool Render(uint32_t slot, int64_t pos);
     void Rewind(uint32_t slot);
@@ -132,6 +137,14 @@ private:
     void MarkDead(uint32_t slot);
     void Release(uint32_t slot);
     bool Start(uint32_t slot);
+    struct Where {
+        int64_t played;  // loops
+        int64_t within;  // the current loop
+        bool final;
+    };
+    static Where WhereAt(const Record& r, int64_t local);
+    static void Move(const Record& r, bool final, float t);
+    static bool PlayMove(Record& r);
     bool Apply(uint32_t slot, bool final, float t);
     bool Call(uint32_t slot, bool complete);
     template <class F>
@@ -145,4 +158,10 @@ private:
     std::vector<uint32_t> active_;  // top-level tweens in creation order
     int64_t lastScaled_ = 0;
     int64_t lastReal_ = 0;
+    // Object deaths up to which every tween's target is known alive (kUnchecked: not so),
+    // and what that was when the step began.
+    static constexpr uint64_t kUnchecked = UINT64_MAX;
+    uint64_t deathsChecked_ = 0;
+    uint64_t deathsAtStep_ = 0;
+    bool unswept_ = false;  // a tween died or went into a sequence since the last sweep
 };
