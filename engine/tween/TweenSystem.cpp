@@ -428,7 +428,7 @@ bool TweenSystem::Call(uint32_t slot, bool complete) {
 
 // One division: loops played, and the position in the current one. A zero-length tween
 // plays once, whatever its loops.
-TweenSystem::Where TweenSystem::WhereAt(const Record& r, int64_t local) {
+inline TweenSystem::Where TweenSystem::WhereAt(const Record& r, int64_t local) {
     int64_t t = local - r.delay;
     int64_t played = r.duration > 0 ? t / r.duration : 0;
     return {played, t - played * r.duration, r.duration <= 0 || (r.loops >= 0 && played >= r.loops)};
@@ -436,10 +436,12 @@ TweenSystem::Where TweenSystem::WhereAt(const Record& r, int64_t local) {
 
 // A started move on its own, with no OnUpdate, plays the way Goto would, but calls nothing
 // out, so it needs none of Goto's care. False when it completes now: Goto does that part.
-bool TweenSystem::PlayMove(Record& r) {
+inline bool TweenSystem::PlayMove(Record& r) {
     Where at = WhereAt(r, r.elapsed);
     if (at.final) return false;
-    Move(r, false, EaseValue(r.ease, static_cast<float>(static_cast<double>(at.within) / r.duration)));
+    float t = EaseValue(r.ease, static_cast<float>(static_cast<double>(at.within) / r.duration));
+    if (r.Has(kSnapping)) Move(r, false, t);
+    else Write(*r.transform, r.property, [&r, t] { return Vector3::LerpUnclamped(r.from, r.to, t); });
     return true;
 }
 
