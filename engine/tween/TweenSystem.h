@@ -105,8 +105,9 @@ private:
     };
     static_assert(sizeof(Record) == 64);
 
-    // What only some tweens have, or is seldom looked at.
-    struct Rare {
+    // What only some tweens have, or is seldom looked at. Whole cache lines each: a
+    // sequence's loops and items, read every frame, then come from at most two.
+    struct alignas(64) Rare {
         uint32_t serial = 0;
         uint32_t parent = kNone;
         uint64_t bornFrame = 0;
