@@ -86,22 +86,28 @@ uint32_t TweenSystem::Allocate(uint16_t kind) {
     } else {
         slot = static_cast<uint32_t>(records_.size());
         records_.emplace_back();
-        rare_.emplace_back();
+        if (slot % kRareChunk == 0) rareChunks_.push_back(std::make_unique<Rare[]>(kRareChunk));
     }
     records_[slot].flags = kAlive | kFresh | kind;
-    rare_[slot].serial = NextSerial();
-    rare_[slot].bornFrame = Time::frameCount;
+    RareOf(slot).serial = NextSerial();
+    RareOf(slot).bornFrame = Time::frameCount;
     active_.push_back(slot);
     return slot;
 }
 
-uint64_t TweenSystem::IdOf(uint32_t slot) const { return (static_cast<uint64_t>(rare_[slot].serial) << 32) | slot; }
+TweenSystem::Rare& TweenSystem::RareOf(uint32_t slot) { return rareChunks_[slot / kRareChunk][slot % kRareChunk]; }
+
+const TweenSystem::Rare& TweenSystem::RareOf(uint32_t slot) const {
+    return rareChunks_[slot / kRareChunk][slot % kRareChunk];
+}
+
+uint64_t TweenSystem::IdOf(uint32_t slot) const { return (static_cast<uint64_t>(RareOf(slot).serial) << 32) | slot; }
 
 TweenSystem::Record* TweenSystem::Find(uint64_t id) {
     auto slot = static_cast<uint32_t>(id);
     if (id == 0 || slot >= records_.size()) return nullptr;
     Record& r = records_[slot];
-    return r.Has(kAlive) && rare_[slot].serial == static_cast<uint32_t>(id >> 32) ? &r : nullptr;
+    return r.Has(kAlive) && RareOf(slot).serial == static_cast<uint32_t>(id >> 32) ? &r : nullptr;
 }
 
 const TweenSystem::Record* TweenSystem::Find(uint64_t id) const { return const_cast<TweenSystem*>(this)->Find(id); }
@@ -117,7 +123,7 @@ TweenSystem::Record* TweenSystem::Outer(uint64_t id, const char* what) {
 }
 
 uint32_t TweenSystem::Root(uint32_t slot) const {
-    while (rare_[slot].parent != kNone) slot = rare_[slot].parent;
+    while (RareOf(slot).parent != kNone) slot = RareOf(slot).parent;
     return slot;
 }
 
@@ -128,7 +134,7 @@ bool TweenSystem::MayHaveDied() const {
 }
 
 bool TweenSystem::TargetDead(uint32_t slot) const {
-    const Rare& rare = rare_[slot];
+    const Rare& rare = RareOf(slot);
     if (rare.life && !rare.life->alive) return true;
     for (const Item& it : rare.items)
         if (it.child != kNone && records_[it.child].Has(kAlive) && TargetDead(it.child)) return true;
@@ -140,21 +146,21 @@ void TweenSystem::MarkDead(uint32_t slot) {
     if (!r.Has(kAlive)) return;
     r.flags = (r.flags & ~kAlive) | kDead;
     unswept_ = true;
-    for (const Item& it : rare_[slot].items)
+    for (const Item& it : RareOf(slot).items)
         if (it.child != kNone) MarkDead(it.child);
 }
 
 void TweenSystem::Release(uint32_t slot) {
-    for (const Item& it : rare_[slot].items)
+    for (const Item& it : RareOf(slot).items)
         if (it.child != kNone) Release(it.child);
     records_[slot] = Record{};
-    rare_[slot] = Rare{};
+    RareOf(slot) = Rare{};
     free_.push_back(slot);
 }
 
 template <class F>
 bool TweenSystem::Run(uint32_t slot, const char* callback, F&& f) {
-    const Rare& rare = rare_[slot];
+    const Rare& rare = RareOf(slot);
     if (rare.target && rare.life && rare.life->alive) return Guarded(rare.target, callback, f);
     return Guarded("Tween", callback, f);
 }
@@ -164,7 +170,7 @@ bool TweenSystem::Run(uint32_t slot, const char* callback, F&& f) {
 uint64_t TweenSystem::NewTweener(std::unique_ptr<detail::TweenDriver> driver, float duration, const Object* target,
                                  Ease ease) {
     uint32_t slot = Allocate(0);
-    rare_[slot].driver = std::move(driver);
+    RareOf(slot).driver = std::move(driver);
     Record& r = records_[slot];
     r.duration = Micros(duration, "a duration");
     r.ease = ease;
@@ -199,7 +205,7 @@ uint64_t TweenSystem::NewCall(float seconds, std::function<void()> callback, boo
     r.ease = Ease::Linear;
     r.Set(kRealTime, ignoreTimeScale);
     r.Set(kOnComplete, static_cast<bool>(callback));
-    rare_[slot].onComplete = std::move(callback);
+    RareOf(slot).onComplete = std::move(callback);
     if (owner) SetTarget(IdOf(slot), *owner);
     return IdOf(slot);
 }
@@ -226,7 +232,7 @@ void TweenSystem::SetUpdate(uint64_t id, bool ignoreTimeScale) {
 
 void TweenSystem::SetTarget(uint64_t id, const Object& target) {
     if (Find(id)) {
-        Rare& rare = rare_[static_cast<uint32_t>(id)];
+        Rare& rare = RareOf(static_cast<uint32_t>(id));
         rare.life = target.Life();
         rare.target = &target;
         if (!target.IsAlive()) deathsChecked_ = kUnchecked;
@@ -238,7 +244,7 @@ void TweenSystem::SetOnUpdate(uint64_t id, std::function<void()> callback) {
     if (r && r->Has(kCalling)) Debug::LogError("Tween: a callback can't replace itself while it runs");
     else if (r) {
         r->Set(kOnUpdate, static_cast<bool>(callback));
-        rare_[static_cast<uint32_t>(id)].onUpdate = std::move(callback);
+        RareOf(static_cast<uint32_t>(id)).onUpdate = std::move(callback);
     }
 }
 
@@ -247,7 +253,7 @@ void TweenSystem::SetOnComplete(uint64_t id, std::function<void()> callback) {
     if (r && r->Has(kCalling)) Debug::LogError("Tween: a callback can't replace itself while it runs");
     else if (r) {
         r->Set(kOnComplete, static_cast<bool>(callback));
-        rare_[static_cast<uint32_t>(id)].onComplete = std::move(callback);
+        RareOf(static_cast<uint32_t>(id)).onComplete = std::move(callback);
     }
 }
 
@@ -269,7 +275,7 @@ TweenSystem::Record* TweenSystem::OpenSequence(uint64_t id) {
 
 void TweenSystem::Insert(uint32_t sequence, Item item, int64_t span) {
     Record& s = records_[sequence];
-    Rare& rare = rare_[sequence];
+    Rare& rare = RareOf(sequence);
     auto at = std::upper_bound(rare.items.begin(), rare.items.end(), item.at,
                                [](int64_t t, const Item& i) { return t < i.at; });
     rare.lastAt = item.at;
@@ -291,11 +297,11 @@ void TweenSystem::Add(uint64_t sequence, Place place, float atSeconds, uint64_t 
     }
     auto slot = static_cast<uint32_t>(sequence);
     int64_t at = place == Place::Append ? s->duration
-                 : place == Place::Join ? rare_[slot].lastAt
+                 : place == Place::Join ? RareOf(slot).lastAt
                                         : Micros(atSeconds, "a time");
     c->flags |= kNested;
     unswept_ = true;
-    rare_[static_cast<uint32_t>(tween)].parent = slot;
+    RareOf(static_cast<uint32_t>(tween)).parent = slot;
     Insert(slot, Item{at, static_cast<uint32_t>(tween), {}, false}, Span(c->delay, c->duration, c->loops));
 }
 
@@ -304,7 +310,7 @@ void TweenSystem::AddCallback(uint64_t sequence, Place place, float atSeconds, s
     if (!s) return;
     auto slot = static_cast<uint32_t>(sequence);
     int64_t at = place == Place::Append ? s->duration
-                 : place == Place::Join ? rare_[slot].lastAt
+                 : place == Place::Join ? RareOf(slot).lastAt
                                         : Micros(atSeconds, "a time");
     Insert(slot, Item{at, kNone, std::move(callback), false}, 0);
 }
@@ -312,7 +318,7 @@ void TweenSystem::AddCallback(uint64_t sequence, Place place, float atSeconds, s
 void TweenSystem::AppendInterval(uint64_t sequence, float seconds) {
     Record* s = OpenSequence(sequence);
     if (!s) return;
-    rare_[static_cast<uint32_t>(sequence)].lastAt = s->duration;
+    RareOf(static_cast<uint32_t>(sequence)).lastAt = s->duration;
     s->duration = std::min(std::numeric_limits<int64_t>::max() / 2, s->duration + Micros(seconds, "an interval"));
 }
 
@@ -337,7 +343,7 @@ void TweenSystem::CompleteNow(uint32_t slot) {
     // Inside a sequence, or completing itself from its own callback: it just stops.
     if (!r.Has(kNested | kBusy) && !TargetDead(slot)) {
         if (r.loops < 0) {
-            int64_t played = r.Has(kSequence) ? rare_[slot].loop
+            int64_t played = r.Has(kSequence) ? RareOf(slot).loop
                              : r.duration > 0 && r.elapsed > r.delay ? (r.elapsed - r.delay) / r.duration
                                                                      : 0;
             r.loops = static_cast<int>(std::min<int64_t>(played + 1, std::numeric_limits<int>::max()));
@@ -354,7 +360,7 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
     int killed = 0;
     for (size_t i = 0, n = active_.size(); i < n; ++i) {
         uint32_t slot = active_[i];
-        const Rare& rare = rare_[slot];
+        const Rare& rare = RareOf(slot);
         if ((records_[slot].flags & (kAlive | kNested)) != kAlive || rare.target != &target || !rare.life ||
             !rare.life->alive)
             continue;
@@ -372,7 +378,7 @@ void TweenSystem::KillAll() {
 
 bool TweenSystem::IsTweening(const Object& target) const {
     for (uint32_t slot : active_) {
-        const Rare& rare = rare_[slot];
+        const Rare& rare = RareOf(slot);
         if ((records_[slot].flags & (kAlive | kNested)) == kAlive && rare.target == &target && rare.life &&
             rare.life->alive)
             return true;
@@ -390,7 +396,7 @@ bool TweenSystem::Start(uint32_t slot) {
         r.from = Read(*r.transform, r.property);
         return true;
     }
-    detail::TweenDriver* driver = rare_[slot].driver.get();
+    detail::TweenDriver* driver = RareOf(slot).driver.get();
     return !driver || Run(slot, "tween start", [driver] { driver->Start(); });
 }
 
@@ -410,14 +416,14 @@ bool TweenSystem::Apply(uint32_t slot, bool final, float t) {
         Move(r, final, t);
         return true;
     }
-    detail::TweenDriver* driver = rare_[slot].driver.get();
+    detail::TweenDriver* driver = RareOf(slot).driver.get();
     return !driver || Run(slot, "tween update", [driver, final, t] { final ? driver->ApplyEnd() : driver->Apply(t); });
 }
 
 // OnUpdate, or OnComplete; false when the record died in it.
 bool TweenSystem::Call(uint32_t slot, bool complete) {
     Record& r = records_[slot];
-    Rare& rare = rare_[slot];
+    Rare& rare = RareOf(slot);
     const char* name = !complete ? "OnUpdate" : r.Has(kCall) ? "DelayedCall" : "OnComplete";
     r.flags |= kCalling;
     Run(slot, name, complete ? rare.onComplete : rare.onUpdate);
@@ -462,7 +468,7 @@ bool TweenSystem::Goto(uint32_t slot, int64_t local) {
     }
     auto [played, within, final] = WhereAt(*r, local);
     if (r->Has(kSequence)) {
-        Rare& rare = rare_[slot];
+        Rare& rare = RareOf(slot);
         int64_t loop = r->duration <= 0 ? 0 : final ? r->loops - 1 : played;
         while (rare.loop < loop) {
             if (!Render(slot, records_[slot].duration)) return false;
@@ -496,7 +502,7 @@ bool TweenSystem::Goto(uint32_t slot, int64_t local) {
 // Brings every item of a sequence that `pos` has reached up to `pos`, in timeline order.
 // False when the sequence died on the way.
 bool TweenSystem::Render(uint32_t slot, int64_t pos) {
-    std::vector<Item>& items = rare_[slot].items;
+    std::vector<Item>& items = RareOf(slot).items;
     for (size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
         if (it.done || pos < it.at) continue;
@@ -518,7 +524,7 @@ bool TweenSystem::Render(uint32_t slot, int64_t pos) {
 
 // Back to the beginning for the next loop: latest items first, each to its start value.
 void TweenSystem::Rewind(uint32_t slot) {
-    std::vector<Item>& items = rare_[slot].items;
+    std::vector<Item>& items = RareOf(slot).items;
     for (size_t i = items.size(); i-- > 0;) {
         Item& it = items[i];
         it.done = false;
@@ -526,7 +532,7 @@ void TweenSystem::Rewind(uint32_t slot) {
         Record& c = records_[it.child];
         if ((c.flags & (kAlive | kStarted)) != (kAlive | kStarted)) continue;
         c.flags &= ~kCompleted;
-        rare_[it.child].loop = 0;
+        RareOf(it.child).loop = 0;
         if (c.Has(kSequence)) {
             Rewind(it.child);
         } else if (!(MayHaveDied() && TargetDead(it.child)) && !Apply(it.child, false, 0)) {
@@ -556,7 +562,7 @@ void TweenSystem::BeforeLateUpdate() {
             continue;
         }
         // A tween made earlier in this frame counts time from the next one.
-        if (!(flags & kFresh) || rare_[slot].bornFrame != Time::frameCount) r.elapsed += flags & kRealTime ? real : scaled;
+        if (!(flags & kFresh) || RareOf(slot).bornFrame != Time::frameCount) r.elapsed += flags & kRealTime ? real : scaled;
         if ((flags & kPlainMask) == kPlainMove && PlayMove(r)) continue;
         r.flags = (flags & ~kFresh) | kBusy;
         bool done = Goto(slot, r.elapsed);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -151,10 +150,15 @@ private:
     template <class F>
     bool Run(uint32_t slot, const char* callback, F&& f);
 
+    Rare& RareOf(uint32_t slot);
+    const Rare& RareOf(uint32_t slot) const;
+
     // Slots. A callback may make tweens, so a Record& is taken again after every call out;
-    // Rare ones stay where they are.
+    // Rare ones stay where they are, in chunks made a few at a time, so the heap between
+    // the objects that tweens move stays free of them.
+    static constexpr uint32_t kRareChunk = 256;
     std::vector<Record> records_;
-    std::deque<Rare> rare_;
+    std::vector<std::unique_ptr<Rare[]>> rareChunks_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level tweens in creation order
     int64_t lastScaled_ = 0;
