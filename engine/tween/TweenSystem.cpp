@@ -562,7 +562,8 @@ void TweenSystem::BeforeLateUpdate() {
             continue;
         }
         // A tween made earlier in this frame counts time from the next one.
-        if (!(flags & kFresh) || RareOf(slot).bornFrame != Time::frameCount) r.elapsed += flags & kRealTime ? real : scaled;
+        if (!(flags & kFresh) || RareOf(slot).bornFrame != Time::frameCount)
+            r.elapsed += flags & kRealTime ? real : scaled;
         if ((flags & kPlainMask) == kPlainMove && PlayMove(r)) continue;
         r.flags = (flags & ~kFresh) | kBusy;
         bool done = Goto(slot, r.elapsed);

@@ -73,8 +73,8 @@ private:
         kOnUpdate = 1 << 13,
         kOnComplete = 1 << 14,
     };
-    // A started move, seen by a step before, on its own and with no OnUpdate; these flags
-    // may be anything.
+    // A move the step writes straight: alive, started, seen by a step before, outside a
+    // sequence, with no OnUpdate. Its snapping, time base and OnComplete don't matter here.
     static constexpr uint16_t kPlainMask = static_cast<uint16_t>(~(kSnapping | kRealTime | kOnComplete));
     static constexpr uint16_t kPlainMove = kAlive | kMoves | kStarted;
 

@@ -261,7 +261,9 @@ TEST_F(Tweens, ATargetThatDiesWhileTweensPlayEndsItsTweensAtTheNextLook) {
     Hooks& hooks = Thing("hooks").gameObject().AddComponent<Hooks>();
     float x = 0;
     auto make = [&x, &log](const Object& target, const char* name) {
-        Tween::To<float>([&x] { return x; }, [&x](float v) { x = v; }, 1, 1).SetTarget(target).OnUpdate(Note(log, name));
+        Tween::To<float>([&x] { return x; }, [&x](float v) { x = v; }, 1, 1)
+            .SetTarget(target)
+            .OnUpdate(Note(log, name));
     };
     Tween::Move(Thing("killer"), {1, 0, 0}, 1).OnUpdate([&] {
         if (Time::frameCount == 3) Destroy(victim.gameObject());
