@@ -13,6 +13,7 @@ void Object::MarkDead() {
     if (!life_->alive) return;
     life_->what = DebugName();
     life_->alive = false;
+    ++deaths_;
 }
 
 std::string TypeNameOf(const std::type_info& type) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     virtual ~Object();
 
     bool IsAlive() const { return life_->alive; }
+    // How many objects have died in this process so far. While it stays the same, every
+    // object last seen alive still is, so a cache of liveness checks keeps.
+    static uint64_t DeathCount() { return deaths_; }
     const std::shared_ptr<detail::Life>& Life() const { return life_; }
     // "Type 'name'", for log lines.
     virtual std::string DebugName() const;
@@ -28,6 +32,7 @@ protected:
     void MarkDead();
 
 private:
+    static inline uint64_t deaths_ = 0;
     std::shared_ptr<detail::Life> life_ = std::make_shared<detail::Life>();
 };
 

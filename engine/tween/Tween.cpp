@@ -16,7 +16,7 @@ Tweener OnTransform(std::unique_ptr<detail::TweenDriver> driver, float duration,
 }
 
 Tweener MoveOf(Transform& t, detail::TransformProperty property, Vector3 end, float duration, bool snapping) {
-    return Tweener(TweenSystem::Get().NewMove({&t, property, snapping, {}, end}, duration));
+    return Tweener(TweenSystem::Get().NewMove(t, property, end, snapping, duration));
 }
 
 // One axis of the local scale.

@@ -239,29 +239,6 @@ std::unique_ptr<TweenDriver> MakeValueDriver(std::function<T()> get, std::functi
                                                                snapping);
 }
 
-namespace {
-Vector3 Read(const Transform& t, TransformProperty property) {
-    if (property == TransformProperty::Position) return t.position();
-    if (property == TransformProperty::LocalPosition) return t.localPosition();
-    return t.localScale();
-}
-
-void Write(Transform& t, TransformProperty property, Vector3 v) {
-    if (property == TransformProperty::Position) t.SetPosition(v);
-    else if (property == TransformProperty::LocalPosition) t.SetLocalPosition(v);
-    else t.SetLocalScale(v);
-}
-}  // namespace
-
-void TransformMove::Start() { from = Read(*transform, property); }
-
-void TransformMove::Apply(float t) const {
-    Vector3 v = Lerp(from, to, t);
-    Write(*transform, property, snapping ? Snap(v) : v);
-}
-
-void TransformMove::ApplyEnd() const { Write(*transform, property, snapping ? Snap(to) : to); }
-
 std::unique_ptr<TweenDriver> MakeTransformDriver(Transform& t, bool local, Quaternion end) {
     if (local) return MakeOnTransform<Quaternion, &Transform::localRotation, &Transform::SetLocalRotation>(t, end, false);
     return MakeOnTransform<Quaternion, &Transform::rotation, &Transform::SetRotation>(t, end, false);

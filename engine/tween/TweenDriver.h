@@ -24,20 +24,9 @@ template <class T>
 std::unique_ptr<TweenDriver> MakeValueDriver(std::function<T()> get, std::function<void(T)> set, T end,
                                              bool snapping);
 
-// A transform's own property, read and written with direct calls. Plain data, so the tween
-// step keeps it beside the tween's times and walks no pointer to reach it.
+// A transform's own property that a move tween writes with direct calls; the tween step
+// keeps the move's ends beside its times and walks no pointer to reach them.
 enum class TransformProperty : uint8_t { Position, LocalPosition, LocalScale };
-struct TransformMove {
-    Transform* transform = nullptr;
-    TransformProperty property = TransformProperty::Position;
-    bool snapping = false;
-    Vector3 from{};
-    Vector3 to{};
-
-    void Start();
-    void Apply(float t) const;
-    void ApplyEnd() const;
-};
 // The world rotation, or the local one.
 std::unique_ptr<TweenDriver> MakeTransformDriver(Transform& t, bool local, Quaternion end);
 

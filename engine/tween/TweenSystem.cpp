@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/Guard.h"
@@ -34,6 +35,23 @@ int64_t Micros(float seconds, const char* what) {
     return std::max<int64_t>(0, Time::ToMicros(std::min<double>(seconds, kMaxSeconds)));
 }
 
+Vector3 Read(const Transform& t, detail::TransformProperty property) {
+    if (property == detail::TransformProperty::Position) return t.position();
+    if (property == detail::TransformProperty::LocalPosition) return t.localPosition();
+    return t.localScale();
+}
+
+// The value is made right at each setter's call: made once ahead of them it went to the
+// setter through the stack, which stalled every write.
+template <class Value>
+void Write(Transform& t, detail::TransformProperty property, Value value) {
+    if (property == detail::TransformProperty::Position) t.SetPosition(value());
+    else if (property == detail::TransformProperty::LocalPosition) t.SetLocalPosition(value());
+    else t.SetLocalScale(value());
+}
+
+Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+
 int64_t Span(int64_t delay, int64_t duration, int loops) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 2;
     if (duration > 0 && loops > kMax / duration) return kMax;
@@ -41,7 +59,11 @@ int64_t Span(int64_t delay, int64_t duration, int loops) {
 }
 }  // namespace
 
-TweenSystem::TweenSystem() : lastScaled_(Time::timeMicros), lastReal_(Time::unscaledTimeMicros) { current = this; }
+TweenSystem::TweenSystem()
+    : lastScaled_(Time::timeMicros), lastReal_(Time::unscaledTimeMicros), deathsChecked_(Object::DeathCount()),
+      deathsAtStep_(deathsChecked_) {
+    current = this;
+}
 
 TweenSystem::~TweenSystem() {
     if (current == this) current = nullptr;
@@ -56,7 +78,7 @@ TweenSystem& TweenSystem::Get() {
 
 // ---- records ----
 
-uint32_t TweenSystem::Allocate(Kind kind) {
+uint32_t TweenSystem::Allocate(uint16_t kind) {
     uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -64,24 +86,28 @@ uint32_t TweenSystem::Allocate(Kind kind) {
     } else {
         slot = static_cast<uint32_t>(records_.size());
         records_.emplace_back();
-        rare_.emplace_back();
+        if (slot % kRareChunk == 0) rareChunks_.push_back(std::make_unique<Rare[]>(kRareChunk));
     }
-    Record& r = records_[slot];
-    r.serial = NextSerial();
-    r.state = State::Alive;
-    r.kind = kind;
-    r.bornFrame = Time::frameCount;
+    records_[slot].flags = kAlive | kFresh | kind;
+    RareOf(slot).serial = NextSerial();
+    RareOf(slot).bornFrame = Time::frameCount;
     active_.push_back(slot);
     return slot;
 }
 
-uint64_t TweenSystem::IdOf(uint32_t slot) const { return (static_cast<uint64_t>(records_[slot].serial) << 32) | slot; }
+TweenSystem::Rare& TweenSystem::RareOf(uint32_t slot) { return rareChunks_[slot / kRareChunk][slot % kRareChunk]; }
+
+const TweenSystem::Rare& TweenSystem::RareOf(uint32_t slot) const {
+    return rareChunks_[slot / kRareChunk][slot % kRareChunk];
+}
+
+uint64_t TweenSystem::IdOf(uint32_t slot) const { return (static_cast<uint64_t>(RareOf(slot).serial) << 32) | slot; }
 
 TweenSystem::Record* TweenSystem::Find(uint64_t id) {
     auto slot = static_cast<uint32_t>(id);
     if (id == 0 || slot >= records_.size()) return nullptr;
     Record& r = records_[slot];
-    return r.state == State::Alive && r.serial == static_cast<uint32_t>(id >> 32) ? &r : nullptr;
+    return r.Has(kAlive) && RareOf(slot).serial == static_cast<uint32_t>(id >> 32) ? &r : nullptr;
 }
 
 const TweenSystem::Record* TweenSystem::Find(uint64_t id) const { return const_cast<TweenSystem*>(this)->Find(id); }
@@ -89,7 +115,7 @@ const TweenSystem::Record* TweenSystem::Find(uint64_t id) const { return const_c
 // Timing of a tween inside a sequence is the sequence's.
 TweenSystem::Record* TweenSystem::Outer(uint64_t id, const char* what) {
     Record* r = Find(id);
-    if (r && r->parent != kNone) {
+    if (r && r->Has(kNested)) {
         Debug::LogError(fmt::format("Tween: can't change the {} of a tween inside a sequence", what));
         return nullptr;
     }
@@ -97,38 +123,45 @@ TweenSystem::Record* TweenSystem::Outer(uint64_t id, const char* what) {
 }
 
 uint32_t TweenSystem::Root(uint32_t slot) const {
-    while (records_[slot].parent != kNone) slot = records_[slot].parent;
+    while (RareOf(slot).parent != kNone) slot = RareOf(slot).parent;
     return slot;
 }
 
+// Checking each target would cost a visit to its liveness record per tween and frame; while
+// no object has died since the step before, none of them needs it.
+bool TweenSystem::MayHaveDied() const {
+    return Object::DeathCount() != deathsAtStep_ || deathsChecked_ == kUnchecked;
+}
+
 bool TweenSystem::TargetDead(uint32_t slot) const {
-    const Record& r = records_[slot];
-    if (r.life && !r.life->alive) return true;
-    if (r.kind != Kind::Sequence) return false;
-    for (const Item& it : rare_[slot].items)
-        if (it.child != kNone && records_[it.child].state == State::Alive && TargetDead(it.child)) return true;
+    const Rare& rare = RareOf(slot);
+    if (rare.life && !rare.life->alive) return true;
+    for (const Item& it : rare.items)
+        if (it.child != kNone && records_[it.child].Has(kAlive) && TargetDead(it.child)) return true;
     return false;
 }
 
 void TweenSystem::MarkDead(uint32_t slot) {
     Record& r = records_[slot];
-    if (r.state != State::Alive) return;
-    r.state = State::Dead;
-    for (const Item& it : rare_[slot].items)
+    if (!r.Has(kAlive)) return;
+    r.flags = (r.flags & ~kAlive) | kDead;
+    unswept_ = true;
+    for (const Item& it : RareOf(slot).items)
         if (it.child != kNone) MarkDead(it.child);
 }
 
 void TweenSystem::Release(uint32_t slot) {
-    for (const Item& it : rare_[slot].items)
+    for (const Item& it : RareOf(slot).items)
         if (it.child != kNone) Release(it.child);
     records_[slot] = Record{};
-    rare_[slot] = Rare{};
+    RareOf(slot) = Rare{};
     free_.push_back(slot);
 }
 
 template <class F>
-bool TweenSystem::Run(const Record& r, const char* callback, F&& f) {
-    if (r.target && r.life && r.life->alive) return Guarded(r.target, callback, f);
+bool TweenSystem::Run(uint32_t slot, const char* callback, F&& f) {
+    const Rare& rare = RareOf(slot);
+    if (rare.target && rare.life && rare.life->alive) return Guarded(rare.target, callback, f);
     return Guarded("Tween", callback, f);
 }
 
@@ -136,8 +169,8 @@ bool TweenSystem::Run(const Record& r, const char* callback, F&& f) {
 
 uint64_t TweenSystem::NewTweener(std::unique_ptr<detail::TweenDriver> driver, float duration, const Object* target,
                                  Ease ease) {
-    uint32_t slot = Allocate(Kind::Tweener);
-    rare_[slot].driver = std::move(driver);
+    uint32_t slot = Allocate(0);
+    RareOf(slot).driver = std::move(driver);
     Record& r = records_[slot];
     r.duration = Micros(duration, "a duration");
     r.ease = ease;
@@ -145,31 +178,34 @@ uint64_t TweenSystem::NewTweener(std::unique_ptr<detail::TweenDriver> driver, fl
     return IdOf(slot);
 }
 
-uint64_t TweenSystem::NewMove(detail::TransformMove move, float duration) {
-    uint32_t slot = Allocate(Kind::Tweener);
+uint64_t TweenSystem::NewMove(Transform& transform, detail::TransformProperty property, Vector3 end, bool snapping,
+                              float duration) {
+    uint32_t slot = Allocate(kMoves);
     Record& r = records_[slot];
-    r.moves = true;
-    r.move = move;
+    r.Set(kSnapping, snapping);
+    r.transform = &transform;
+    r.property = property;
+    r.to = end;
     r.duration = Micros(duration, "a duration");
-    SetTarget(IdOf(slot), *move.transform);
+    SetTarget(IdOf(slot), transform);
     return IdOf(slot);
 }
 
 uint64_t TweenSystem::NewSequence() {
-    uint32_t slot = Allocate(Kind::Sequence);
+    uint32_t slot = Allocate(kSequence);
     records_[slot].ease = Ease::Linear;
     return IdOf(slot);
 }
 
 uint64_t TweenSystem::NewCall(float seconds, std::function<void()> callback, bool ignoreTimeScale,
                               const Object* owner) {
-    uint32_t slot = Allocate(Kind::Call);
+    uint32_t slot = Allocate(kCall);
     Record& r = records_[slot];
     r.duration = Micros(seconds, "a delay");
     r.ease = Ease::Linear;
-    r.ignoreTimeScale = ignoreTimeScale;
-    r.hasOnComplete = static_cast<bool>(callback);
-    rare_[slot].onComplete = std::move(callback);
+    r.Set(kRealTime, ignoreTimeScale);
+    r.Set(kOnComplete, static_cast<bool>(callback));
+    RareOf(slot).onComplete = std::move(callback);
     if (owner) SetTarget(IdOf(slot), *owner);
     return IdOf(slot);
 }
@@ -191,33 +227,33 @@ void TweenSystem::SetLoops(uint64_t id, int loops) {
 }
 
 void TweenSystem::SetUpdate(uint64_t id, bool ignoreTimeScale) {
-    if (Record* r = Outer(id, "time base")) r->ignoreTimeScale = ignoreTimeScale;
+    if (Record* r = Outer(id, "time base")) r->Set(kRealTime, ignoreTimeScale);
 }
 
 void TweenSystem::SetTarget(uint64_t id, const Object& target) {
-    if (Record* r = Find(id)) {
-        Rare& rare = rare_[static_cast<uint32_t>(id)];
+    if (Find(id)) {
+        Rare& rare = RareOf(static_cast<uint32_t>(id));
         rare.life = target.Life();
-        r->target = &target;
-        r->life = rare.life.get();
+        rare.target = &target;
+        if (!target.IsAlive()) deathsChecked_ = kUnchecked;
     }
 }
 
 void TweenSystem::SetOnUpdate(uint64_t id, std::function<void()> callback) {
     Record* r = Find(id);
-    if (r && r->calling) Debug::LogError("Tween: a callback can't replace itself while it runs");
+    if (r && r->Has(kCalling)) Debug::LogError("Tween: a callback can't replace itself while it runs");
     else if (r) {
-        r->hasOnUpdate = static_cast<bool>(callback);
-        rare_[static_cast<uint32_t>(id)].onUpdate = std::move(callback);
+        r->Set(kOnUpdate, static_cast<bool>(callback));
+        RareOf(static_cast<uint32_t>(id)).onUpdate = std::move(callback);
     }
 }
 
 void TweenSystem::SetOnComplete(uint64_t id, std::function<void()> callback) {
     Record* r = Find(id);
-    if (r && r->calling) Debug::LogError("Tween: a callback can't replace itself while it runs");
+    if (r && r->Has(kCalling)) Debug::LogError("Tween: a callback can't replace itself while it runs");
     else if (r) {
-        r->hasOnComplete = static_cast<bool>(callback);
-        rare_[static_cast<uint32_t>(id)].onComplete = std::move(callback);
+        r->Set(kOnComplete, static_cast<bool>(callback));
+        RareOf(static_cast<uint32_t>(id)).onComplete = std::move(callback);
     }
 }
 
@@ -226,11 +262,11 @@ void TweenSystem::SetOnComplete(uint64_t id, std::function<void()> callback) {
 TweenSystem::Record* TweenSystem::OpenSequence(uint64_t id) {
     Record* s = Find(id);
     if (!s) return nullptr;
-    if (s->kind != Kind::Sequence) {
+    if (!s->Has(kSequence)) {
         Debug::LogError("Tween: only a sequence takes items");
         return nullptr;
     }
-    if (s->started || s->elapsed > 0 || s->parent != kNone) {
+    if (s->Has(kStarted | kNested) || s->elapsed > 0) {
         Debug::LogError("Tween: a sequence takes no new items once it has started or sits in another sequence");
         return nullptr;
     }
@@ -239,7 +275,7 @@ TweenSystem::Record* TweenSystem::OpenSequence(uint64_t id) {
 
 void TweenSystem::Insert(uint32_t sequence, Item item, int64_t span) {
     Record& s = records_[sequence];
-    Rare& rare = rare_[sequence];
+    Rare& rare = RareOf(sequence);
     auto at = std::upper_bound(rare.items.begin(), rare.items.end(), item.at,
                                [](int64_t t, const Item& i) { return t < i.at; });
     rare.lastAt = item.at;
@@ -251,7 +287,7 @@ void TweenSystem::Add(uint64_t sequence, Place place, float atSeconds, uint64_t 
     Record* s = OpenSequence(sequence);
     if (!s) return;
     Record* c = Find(tween);
-    if (!c || c == s || c->parent != kNone || c->started || c->elapsed > 0) {
+    if (!c || c == s || c->Has(kNested | kStarted) || c->elapsed > 0) {
         Debug::LogError("Tween: a sequence takes only a live tween that has not started and sits in no sequence");
         return;
     }
@@ -261,9 +297,11 @@ void TweenSystem::Add(uint64_t sequence, Place place, float atSeconds, uint64_t 
     }
     auto slot = static_cast<uint32_t>(sequence);
     int64_t at = place == Place::Append ? s->duration
-                 : place == Place::Join ? rare_[slot].lastAt
+                 : place == Place::Join ? RareOf(slot).lastAt
                                         : Micros(atSeconds, "a time");
-    c->parent = slot;
+    c->flags |= kNested;
+    unswept_ = true;
+    RareOf(static_cast<uint32_t>(tween)).parent = slot;
     Insert(slot, Item{at, static_cast<uint32_t>(tween), {}, false}, Span(c->delay, c->duration, c->loops));
 }
 
@@ -272,7 +310,7 @@ void TweenSystem::AddCallback(uint64_t sequence, Place place, float atSeconds, s
     if (!s) return;
     auto slot = static_cast<uint32_t>(sequence);
     int64_t at = place == Place::Append ? s->duration
-                 : place == Place::Join ? rare_[slot].lastAt
+                 : place == Place::Join ? RareOf(slot).lastAt
                                         : Micros(atSeconds, "a time");
     Insert(slot, Item{at, kNone, std::move(callback), false}, 0);
 }
@@ -280,7 +318,7 @@ void TweenSystem::AddCallback(uint64_t sequence, Place place, float atSeconds, s
 void TweenSystem::AppendInterval(uint64_t sequence, float seconds) {
     Record* s = OpenSequence(sequence);
     if (!s) return;
-    rare_[static_cast<uint32_t>(sequence)].lastAt = s->duration;
+    RareOf(static_cast<uint32_t>(sequence)).lastAt = s->duration;
     s->duration = std::min(std::numeric_limits<int64_t>::max() / 2, s->duration + Micros(seconds, "an interval"));
 }
 
@@ -301,19 +339,19 @@ void TweenSystem::Kill(uint64_t id, bool complete) {
 
 void TweenSystem::CompleteNow(uint32_t slot) {
     Record& r = records_[slot];
-    if (r.state != State::Alive) return;
+    if (!r.Has(kAlive)) return;
     // Inside a sequence, or completing itself from its own callback: it just stops.
-    if (r.parent == kNone && !r.busy && !TargetDead(slot)) {
+    if (!r.Has(kNested | kBusy) && !TargetDead(slot)) {
         if (r.loops < 0) {
-            int64_t played = r.kind == Kind::Sequence ? rare_[slot].loop
+            int64_t played = r.Has(kSequence) ? RareOf(slot).loop
                              : r.duration > 0 && r.elapsed > r.delay ? (r.elapsed - r.delay) / r.duration
                                                                      : 0;
             r.loops = static_cast<int>(std::min<int64_t>(played + 1, std::numeric_limits<int>::max()));
         }
         r.elapsed = Span(r.delay, r.duration, r.loops);
-        r.busy = true;
+        r.flags |= kBusy;
         Goto(slot, r.elapsed);
-        records_[slot].busy = false;
+        records_[slot].flags &= ~kBusy;
     }
     MarkDead(slot);
 }
@@ -322,8 +360,10 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
     int killed = 0;
     for (size_t i = 0, n = active_.size(); i < n; ++i) {
         uint32_t slot = active_[i];
-        Record& r = records_[slot];
-        if (r.state != State::Alive || r.parent != kNone || r.target != &target || !r.life || !r.life->alive) continue;
+        const Rare& rare = RareOf(slot);
+        if ((records_[slot].flags & (kAlive | kNested)) != kAlive || rare.target != &target || !rare.life ||
+            !rare.life->alive)
+            continue;
         ++killed;
         if (complete) CompleteNow(slot);
         else MarkDead(slot);
@@ -333,13 +373,14 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
 
 void TweenSystem::KillAll() {
     for (uint32_t slot : active_)
-        if (records_[slot].parent == kNone) MarkDead(slot);
+        if (!records_[slot].Has(kNested)) MarkDead(slot);
 }
 
 bool TweenSystem::IsTweening(const Object& target) const {
     for (uint32_t slot : active_) {
-        const Record& r = records_[slot];
-        if (r.state == State::Alive && r.parent == kNone && r.target == &target && r.life && r.life->alive)
+        const Rare& rare = RareOf(slot);
+        if ((records_[slot].flags & (kAlive | kNested)) == kAlive && rare.target == &target && rare.life &&
+            rare.life->alive)
             return true;
     }
     return false;
@@ -347,61 +388,92 @@ bool TweenSystem::IsTweening(const Object& target) const {
 
 // ---- playing ----
 
-// Each of these calls out, after which records_ may have moved.
+// Each of these calls out, after which records_ may have moved. A move only calls its
+// transform, which throws nothing and makes no tween, so it runs without a guard.
 bool TweenSystem::Start(uint32_t slot) {
     Record& r = records_[slot];
-    if (r.moves) return Run(r, "tween start", [&r] { r.move.Start(); });
-    detail::TweenDriver* driver = rare_[slot].driver.get();
-    return !driver || Run(r, "tween start", [driver] { driver->Start(); });
+    if (r.Has(kMoves)) {
+        r.from = Read(*r.transform, r.property);
+        return true;
+    }
+    detail::TweenDriver* driver = RareOf(slot).driver.get();
+    return !driver || Run(slot, "tween start", [driver] { driver->Start(); });
+}
+
+void TweenSystem::Move(const Record& r, bool final, float t) {
+    Transform& to = *r.transform;
+    if (r.Has(kSnapping))
+        Write(to, r.property, [&r, final, t] { return Snap(final ? r.to : Vector3::LerpUnclamped(r.from, r.to, t)); });
+    else if (final)
+        Write(to, r.property, [&r] { return r.to; });
+    else
+        Write(to, r.property, [&r, t] { return Vector3::LerpUnclamped(r.from, r.to, t); });
 }
 
 bool TweenSystem::Apply(uint32_t slot, bool final, float t) {
     const Record& r = records_[slot];
-    if (r.moves) return Run(r, "tween update", [&r, final, t] { final ? r.move.ApplyEnd() : r.move.Apply(t); });
-    detail::TweenDriver* driver = rare_[slot].driver.get();
-    return !driver || Run(r, "tween update", [driver, final, t] { final ? driver->ApplyEnd() : driver->Apply(t); });
+    if (r.Has(kMoves)) {
+        Move(r, final, t);
+        return true;
+    }
+    detail::TweenDriver* driver = RareOf(slot).driver.get();
+    return !driver || Run(slot, "tween update", [driver, final, t] { final ? driver->ApplyEnd() : driver->Apply(t); });
 }
 
 // OnUpdate, or OnComplete; false when the record died in it.
 bool TweenSystem::Call(uint32_t slot, bool complete) {
     Record& r = records_[slot];
-    Rare& rare = rare_[slot];
-    const char* name = !complete ? "OnUpdate" : r.kind == Kind::Call ? "DelayedCall" : "OnComplete";
-    r.calling = true;
-    Run(r, name, complete ? rare.onComplete : rare.onUpdate);
+    Rare& rare = RareOf(slot);
+    const char* name = !complete ? "OnUpdate" : r.Has(kCall) ? "DelayedCall" : "OnComplete";
+    r.flags |= kCalling;
+    Run(slot, name, complete ? rare.onComplete : rare.onUpdate);
     Record& after = records_[slot];
-    after.calling = false;
-    return after.state == State::Alive;
+    after.flags &= ~kCalling;
+    return after.Has(kAlive);
+}
+
+// One division: loops played, and the position in the current one. A zero-length tween
+// plays once, whatever its loops.
+inline TweenSystem::Where TweenSystem::WhereAt(const Record& r, int64_t local) {
+    int64_t t = local - r.delay;
+    int64_t played = r.duration > 0 ? t / r.duration : 0;
+    return {played, t - played * r.duration, r.duration <= 0 || (r.loops >= 0 && played >= r.loops)};
+}
+
+// A started move on its own, with no OnUpdate, plays the way Goto would, but calls nothing
+// out, so it needs none of Goto's care. False when it completes now: Goto does that part.
+inline bool TweenSystem::PlayMove(Record& r) {
+    Where at = WhereAt(r, r.elapsed);
+    if (at.final) return false;
+    float t = EaseValue(r.ease, static_cast<float>(static_cast<double>(at.within) / r.duration));
+    if (r.Has(kSnapping)) Move(r, false, t);
+    else Write(*r.transform, r.property, [&r, t] { return Vector3::LerpUnclamped(r.from, r.to, t); });
+    return true;
 }
 
 // Plays a record to `local` microseconds after it was placed, its delay included.
 // True once it has completed.
 bool TweenSystem::Goto(uint32_t slot, int64_t local) {
     Record* r = &records_[slot];
-    if (r->state != State::Alive) return false;
-    if (r->completed) return true;
+    if (!r->Has(kAlive)) return false;
+    if (r->Has(kCompleted)) return true;
     if (local < r->delay) return false;
-    if (!r->started) {
-        r->started = true;
+    if (!r->Has(kStarted)) {
+        r->flags |= kStarted;
         if (!Start(slot)) {
             MarkDead(Root(slot));
             return false;
         }
         r = &records_[slot];
     }
-    int64_t t = local - r->delay;
-    // One division a step: loops played, and the position in the current one.
-    int64_t played = r->duration > 0 ? t / r->duration : 0;
-    int64_t within = t - played * r->duration;
-    // A zero-length tween plays once, whatever its loops.
-    bool final = r->duration <= 0 || (r->loops >= 0 && played >= r->loops);
-    if (r->kind == Kind::Sequence) {
-        Rare& rare = rare_[slot];
+    auto [played, within, final] = WhereAt(*r, local);
+    if (r->Has(kSequence)) {
+        Rare& rare = RareOf(slot);
         int64_t loop = r->duration <= 0 ? 0 : final ? r->loops - 1 : played;
         while (rare.loop < loop) {
             if (!Render(slot, records_[slot].duration)) return false;
             Rewind(slot);
-            if (records_[slot].state != State::Alive) return false;
+            if (!records_[slot].Has(kAlive)) return false;
             ++rare.loop;
         }
         r = &records_[slot];
@@ -413,59 +485,61 @@ bool TweenSystem::Goto(uint32_t slot, int64_t local) {
         if (!Render(slot, pos)) return false;
     } else {
         float eased = final ? 1.0f : EaseValue(r->ease, static_cast<float>(static_cast<double>(within) / r->duration));
-        if (!Apply(slot, final, eased)) {
+        if (r->Has(kMoves)) {
+            Move(*r, final, eased);
+        } else if (!Apply(slot, final, eased)) {
             MarkDead(Root(slot));
             return false;
         }
     }
-    if (records_[slot].hasOnUpdate && !Call(slot, false)) return false;
+    if (records_[slot].Has(kOnUpdate) && !Call(slot, false)) return false;
     if (!final) return false;
-    records_[slot].completed = true;
-    if (records_[slot].hasOnComplete) Call(slot, true);
+    records_[slot].flags |= kCompleted;
+    if (records_[slot].Has(kOnComplete)) Call(slot, true);
     return true;
 }
 
 // Brings every item of a sequence that `pos` has reached up to `pos`, in timeline order.
 // False when the sequence died on the way.
 bool TweenSystem::Render(uint32_t slot, int64_t pos) {
-    std::vector<Item>& items = rare_[slot].items;
+    std::vector<Item>& items = RareOf(slot).items;
     for (size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
         if (it.done || pos < it.at) continue;
         if (it.child == kNone) {
             it.done = true;
-            Run(records_[slot], "callback", it.callback);
-        } else if (records_[it.child].state != State::Alive) {
+            Run(slot, "callback", it.callback);
+        } else if (!records_[it.child].Has(kAlive)) {
             it.done = true;  // killed through its own handle
-        } else if (TargetDead(it.child)) {
+        } else if (MayHaveDied() && TargetDead(it.child)) {
             MarkDead(Root(slot));
             return false;
         } else if (Goto(it.child, pos - it.at)) {
             it.done = true;
         }
-        if (records_[slot].state != State::Alive) return false;
+        if (!records_[slot].Has(kAlive)) return false;
     }
     return true;
 }
 
 // Back to the beginning for the next loop: latest items first, each to its start value.
 void TweenSystem::Rewind(uint32_t slot) {
-    std::vector<Item>& items = rare_[slot].items;
+    std::vector<Item>& items = RareOf(slot).items;
     for (size_t i = items.size(); i-- > 0;) {
         Item& it = items[i];
         it.done = false;
         if (it.child == kNone) continue;
         Record& c = records_[it.child];
-        if (c.state != State::Alive || !c.started) continue;
-        c.completed = false;
-        rare_[it.child].loop = 0;
-        if (c.kind == Kind::Sequence) {
+        if ((c.flags & (kAlive | kStarted)) != (kAlive | kStarted)) continue;
+        c.flags &= ~kCompleted;
+        RareOf(it.child).loop = 0;
+        if (c.Has(kSequence)) {
             Rewind(it.child);
-        } else if (!TargetDead(it.child) && !Apply(it.child, false, 0)) {
+        } else if (!(MayHaveDied() && TargetDead(it.child)) && !Apply(it.child, false, 0)) {
             MarkDead(Root(slot));
             return;
         }
-        if (records_[slot].state != State::Alive) return;
+        if (!records_[slot].Has(kAlive)) return;
     }
 }
 
@@ -474,29 +548,36 @@ void TweenSystem::BeforeLateUpdate() {
     int64_t real = Time::unscaledTimeMicros - lastReal_;
     lastScaled_ = Time::timeMicros;
     lastReal_ = Time::unscaledTimeMicros;
+    // Deaths from here on are looked at in this step as they happen, and in the next.
+    deathsAtStep_ = deathsChecked_;
+    deathsChecked_ = Object::DeathCount();
     // Tweens made during this step wait for the next frame.
     for (size_t i = 0, n = active_.size(); i < n; ++i) {
         uint32_t slot = active_[i];
         Record& r = records_[slot];
-        if (r.state != State::Alive || r.parent != kNone || r.busy) continue;
-        if (TargetDead(slot)) {
+        const uint16_t flags = r.flags;
+        if ((flags & (kAlive | kNested | kBusy)) != kAlive) continue;
+        if (MayHaveDied() && TargetDead(slot)) {
             MarkDead(slot);
             continue;
         }
         // A tween made earlier in this frame counts time from the next one.
-        if (r.bornFrame != Time::frameCount) r.elapsed += r.ignoreTimeScale ? real : scaled;
-        r.busy = true;
+        if (!(flags & kFresh) || RareOf(slot).bornFrame != Time::frameCount)
+            r.elapsed += flags & kRealTime ? real : scaled;
+        if ((flags & kPlainMask) == kPlainMove && PlayMove(r)) continue;
+        r.flags = (flags & ~kFresh) | kBusy;
         bool done = Goto(slot, r.elapsed);
-        records_[slot].busy = false;
+        records_[slot].flags &= ~kBusy;
         if (done) MarkDead(slot);
     }
     // Sweep, keeping creation order; tweens now inside sequences leave the list.
+    if (!std::exchange(unswept_, false)) return;
     size_t kept = 0;
     for (uint32_t slot : active_) {
-        Record& r = records_[slot];
-        if (r.parent != kNone) continue;
-        if (r.state == State::Alive) active_[kept++] = slot;
-        else if (r.state == State::Dead) Release(slot);
+        const Record& r = records_[slot];
+        if (r.Has(kNested)) continue;
+        if (r.Has(kAlive)) active_[kept++] = slot;
+        else if (r.Has(kDead)) Release(slot);
     }
     active_.resize(kept);
 }

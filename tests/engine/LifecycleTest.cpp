@@ -120,6 +120,18 @@ TEST_F(Lifecycle, DestroyIsImmediateForHandlesAndCallbacks) {
     EXPECT_THAT(TakeJournal(), IsEmpty());
 }
 
+TEST_F(Lifecycle, TheDeathCountMovesOnlyWhenSomethingDies) {
+    const uint64_t before = Object::DeathCount();
+    Recorder& r = Make("x");
+    Frame();
+    EXPECT_EQ(Object::DeathCount(), before);
+    Destroy(r.gameObject());
+    const uint64_t after = Object::DeathCount();
+    EXPECT_GT(after, before);
+    Frame();  // freeing the dead is no second death
+    EXPECT_EQ(Object::DeathCount(), after);
+}
+
 TEST_F(Lifecycle, AfterOthersAreFreedTheSurvivorsKeepTheirOrderAndTheirSwitches) {
     Recorder& a = Make("a");
     Recorder& b = Make("b");

@@ -37,6 +37,15 @@ protected:
 };
 
 struct Holder : Behaviour {};
+
+struct Hooks : Behaviour {
+    std::function<void()> update;
+    std::function<void()> lateUpdate;
+
+protected:
+    void Update() override { update(); }
+    void LateUpdate() override { lateUpdate(); }
+};
 }  // namespace
 
 TEST_F(Tweens, AMoveTakesItsStartAfterItsDelayAndWritesTheExactEndBeforeItsCallback) {
@@ -240,6 +249,34 @@ TEST_F(Tweens, ADestroyedTargetEndsItsTweensSequencesAndOwnedCallsSilently) {
     ASSERT_TRUE(engine->LoadSceneFromJson("Next", R"({"objects": []})"));
     Frame(16);
     EXPECT_THAT(log, ElementsAre("free call@16", "call across scenes@52"));
+    EXPECT_FALSE(ErrorLogged());
+}
+
+// Targets are looked at again only once some object has died; these die where that is easy
+// to miss: during the step, and before their tween is even made.
+TEST_F(Tweens, ATargetThatDiesWhileTweensPlayEndsItsTweensAtTheNextLook) {
+    std::vector<std::string> log;
+    Holder& victim = Thing("victim").gameObject().AddComponent<Holder>();
+    Holder& late = Thing("late").gameObject().AddComponent<Holder>();
+    Hooks& hooks = Thing("hooks").gameObject().AddComponent<Hooks>();
+    float x = 0;
+    auto make = [&x, &log](const Object& target, const char* name) {
+        Tween::To<float>([&x] { return x; }, [&x](float v) { x = v; }, 1, 1)
+            .SetTarget(target)
+            .OnUpdate(Note(log, name));
+    };
+    Tween::Move(Thing("killer"), {1, 0, 0}, 1).OnUpdate([&] {
+        if (Time::frameCount == 3) Destroy(victim.gameObject());
+    });
+    make(victim, "victim");
+    hooks.update = [&] {
+        if (Time::frameCount == 5) Destroy(late.gameObject());
+    };
+    hooks.lateUpdate = [&] {
+        if (Time::frameCount == 5) make(late, "late");
+    };
+    Frame(8);
+    EXPECT_THAT(log, ElementsAre("victim@1", "victim@2"));
     EXPECT_FALSE(ErrorLogged());
 }
 
