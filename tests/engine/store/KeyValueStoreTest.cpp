@@ -327,7 +327,7 @@ TEST_F(KeyValueStoreTest, BadStoredRowsAreReportedAndSkipped) {
         EXPECT_EQ(store.GetInt("good"), 5);
         for (const BadRow& row : rows) {
             EXPECT_FALSE(store.HasKey(row.key)) << row.key;
-            EXPECT_EQ(ErrorLinesWith("'" + row.key + "'"), 1) << row.key;
+            EXPECT_EQ(ErrorLinesWith(fmt::format("'{}'", row.key)), 1) << row.key;
         }
         EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
         // A bad row can still be replaced or deleted.
@@ -358,7 +358,7 @@ TEST_F(KeyValueStoreTest, ASaveThatMeetsDamageKeepsTheFileAsABackupAndWritesEver
         store.Save();
         const std::filesystem::path backup = file.string() + ".corrupt-1";
         EXPECT_TRUE(std::filesystem::exists(backup));
-        EXPECT_EQ(ErrorLinesWith("'" + file.string() + "'", "'" + backup.string() + "'"), 1);
+        EXPECT_EQ(ErrorLinesWith(fmt::format("'{}'", file.string()), fmt::format("'{}'", backup.string())), 1);
         EXPECT_FALSE(store.HasUnsavedChanges());
     }
     Debug::ClearCapture();
@@ -435,7 +435,7 @@ TEST_F(KeyValueStoreTest, AStoreThatCouldNotOpenReportsOnceAndOpensAtALaterSave)
     store.SetInt("mine", 2);
     for (int save = 0; save < 6; ++save) store.Save();   // a demo's worth
     EXPECT_EQ(store.FailedSaves(), 6);
-    EXPECT_EQ(ErrorLinesWith("'" + file.string() + "'"), 1);
+    EXPECT_EQ(ErrorLinesWith(fmt::format("'{}'", file.string())), 1);
     EXPECT_EQ(ErrorLinesWith(std::string()), 1);
 
     sqlite3_close(other);
