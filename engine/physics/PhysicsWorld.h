@@ -174,7 +174,8 @@ private:
         ColliderBody* body;
     };
     std::vector<Queued> queue_;                // still pairs: the colliders due, by where they are
-    std::vector<ColliderBody*> candidates_;    // what their box meets
+    std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
+    size_t triggersMet_ = 0;                   // how many of those are triggers
     std::vector<uint64_t> overlapping_, held_, kept_;
     uint64_t nextId_ = 1;
     uint64_t retests_ = 1;  // still-pair retests done

@@ -99,6 +99,12 @@ void PhysicsWorld::RetestStillPairs() {
         }
         Candidates meets(candidates_);
         broadphase_->aabbTest(lo, hi, meets);
+        // Still triggers first, then the other still ones: a solid collider pairs only with
+        // a trigger, so it looks at the first part alone.
+        std::erase_if(candidates_, [](const ColliderBody* c) { return c->dynamic; });
+        triggersMet_ = static_cast<size_t>(
+            std::partition(candidates_.begin(), candidates_.end(), [](const ColliderBody* c) { return c->trigger; }) -
+            candidates_.begin());
         for (size_t i = first; i < last; ++i) Retest(*queue_[i].body, true);
     }
     // Once a body moves it, Bullet has its pairs: only the ones it held are looked at.
@@ -115,10 +121,14 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
     // Both moved: the lower id's test decides their pair.
     auto decidedElsewhere = [&](const ColliderBody& other) { return other.retest && other.id < b.id; };
     overlapping_.clear();
-    if (queried)
-        for (ColliderBody* c : candidates_)
+    if (queried) {
+        size_t end = b.trigger ? candidates_.size() : triggersMet_;
+        for (size_t i = 0; i < end; ++i) {
+            ColliderBody* c = candidates_[i];
             if (StillPair(b, *c) && !decidedElsewhere(*c) && BoxesMeet(b, *c) && StillOverlap(b, *c))
                 overlapping_.push_back(c->id);
+        }
+    }
     held_.clear();
     kept_.clear();
     for (uint64_t other : b.stillPartners) {
