@@ -13,15 +13,6 @@
 
 namespace detail {
 namespace {
-struct Candidates : btBroadphaseAabbCallback {
-    explicit Candidates(std::vector<ColliderBody*>& into) : found(into) { found.clear(); }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (auto* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(b);
-        return true;
-    }
-    std::vector<ColliderBody*>& found;
-};
-
 bool StillPair(const ColliderBody& a, const ColliderBody& b) {
     return &a != &b && !a.dynamic && !b.dynamic && (a.trigger || b.trigger);
 }
@@ -82,12 +73,22 @@ uint64_t CellOf(const ColliderBody& b) {
 }  // namespace
 
 void PhysicsWorld::RetestStillPairs() {
-    // Near colliders (a guard's capsule and limbs) share one query of the broadphase: the
-    // union of their boxes finds all each would find, and each keeps what its own box meets.
+    // Near colliders (a guard's capsule and limbs) share one query of the grid: the union of
+    // their boxes finds all each would find, and each keeps what its own box meets.
     queue_.clear();
-    for (uint64_t id : retest_)
-        if (auto found = byId_.find(id); found != byId_.end() && !found->second->dynamic)
-            queue_.push_back({CellOf(*found->second), found->second});
+    movingDue_.clear();
+    for (uint64_t id : retest_) {
+        auto found = byId_.find(id);
+        if (found == byId_.end()) continue;
+        ColliderBody& b = *found->second;
+        if (b.dynamic) {
+            stillGrid_.Take(b);
+            movingDue_.push_back(&b);
+        } else {
+            stillGrid_.File(b);
+            queue_.push_back({CellOf(b), &b});
+        }
+    }
     std::sort(queue_.begin(), queue_.end(), [](const Queued& x, const Queued& y) {
         return x.cell != y.cell ? x.cell < y.cell : x.body->id < y.body->id;
     });
@@ -97,21 +98,19 @@ void PhysicsWorld::RetestStillPairs() {
             lo.setMin(queue_[last].body->boxMin);
             hi.setMax(queue_[last].body->boxMax);
         }
-        Candidates meets(candidates_);
-        broadphase_->aabbTest(lo, hi, meets);
+        candidates_.clear();
+        stillGrid_.Meeting(lo, hi, candidates_);
         // Still triggers first, then the other still ones: a solid collider pairs only with
         // a trigger, so it looks at the first part alone.
-        std::erase_if(candidates_, [](const ColliderBody* c) { return c->dynamic; });
         triggersMet_ = static_cast<size_t>(
             std::partition(candidates_.begin(), candidates_.end(), [](const ColliderBody* c) { return c->trigger; }) -
             candidates_.begin());
         for (size_t i = first; i < last; ++i) Retest(*queue_[i].body, true);
     }
     // Once a body moves it, Bullet has its pairs: only the ones it held are looked at.
-    for (uint64_t id : retest_)
-        if (auto found = byId_.find(id); found != byId_.end() && found->second->dynamic) Retest(*found->second, false);
-    for (uint64_t id : retest_)
-        if (auto found = byId_.find(id); found != byId_.end()) found->second->retest = found->second->together = false;
+    for (ColliderBody* b : movingDue_) Retest(*b, false);
+    for (const Queued& q : queue_) q.body->retest = q.body->together = false;
+    for (ColliderBody* b : movingDue_) b->retest = b->together = false;
     retest_.clear();
     ++retests_;
 }
@@ -171,6 +170,7 @@ void PhysicsWorld::DropStillPairs(ColliderBody& b) {
         p.stale = 0;
     }
     b.stillPartners.clear();
+    stillGrid_.Take(b);
 }
 
 }  // namespace detail
