@@ -73,6 +73,12 @@ inline bool BoxesMeet(const ColliderBody& a, const ColliderBody& b) {
     return TestAabbAgainstAabb2(alo, ahi, blo, bhi);
 }
 
+// Whether a still collider's tight box meets lo-hi: Bullet's test, looking across the ground first.
+inline bool StillBoxMeets(const ColliderBody& c, const btVector3& lo, const btVector3& hi) {
+    return !(c.boxMin.x() > hi.x() || c.boxMax.x() < lo.x()) && !(c.boxMin.z() > hi.z() || c.boxMax.z() < lo.z()) &&
+           !(c.boxMin.y() > hi.y() || c.boxMax.y() < lo.y());
+}
+
 // Room a partner list has from its making, so a first touch allocates nothing: a trigger, a
 // collider with a body or a character (a guard's bat, off until it swings; its limbs; a
 // player) is made with room for a crowd, any other (the level's floor) for a few.

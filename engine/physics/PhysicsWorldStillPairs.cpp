@@ -13,10 +13,6 @@
 
 namespace detail {
 namespace {
-bool StillPair(const ColliderBody& a, const ColliderBody& b) {
-    return &a != &b && !a.dynamic && !b.dynamic && (a.trigger || b.trigger);
-}
-
 // Partner lists start with room for a crowd, so a list that grows does so a few times only.
 void Room(std::vector<uint64_t>& partners, size_t count) {
     if (partners.capacity() < count) partners.reserve(std::max(kFirstStillPartners, count * 2));
@@ -65,8 +61,11 @@ constexpr btScalar kQueryCell = 2;
 
 uint64_t CellOf(const ColliderBody& b) {
     btVector3 c = (b.boxMin + b.boxMax) * btScalar(0.5) / kQueryCell;
-    auto axis = [](btScalar v) {
-        return static_cast<uint64_t>(static_cast<int64_t>(std::floor(std::clamp(v, btScalar(-1e6), btScalar(1e6))))) & 0x1fffff;
+    auto axis = [](btScalar v) {  // rounded any way that keeps the order: it only groups queries
+        constexpr btScalar kFar = 1e6;
+        if (!(v > -kFar)) v = -kFar;  // NaN too
+        if (v > kFar) v = kFar;
+        return static_cast<uint64_t>(v + kFar) & 0x1fffff;
     };
     return axis(c.x()) << 42 | axis(c.y()) << 21 | axis(c.z());
 }
@@ -90,7 +89,7 @@ void PhysicsWorld::RetestStillPairs() {
         }
     }
     std::sort(queue_.begin(), queue_.end(), [](const Queued& x, const Queued& y) {
-        return x.cell != y.cell ? x.cell < y.cell : x.body->id < y.body->id;
+        return x.cell < y.cell;  // the order within a group changes nothing
     });
     for (size_t first = 0, last = 0; first < queue_.size(); first = last) {
         btVector3 lo = queue_[first].body->boxMin, hi = queue_[first].body->boxMax;
@@ -124,7 +123,8 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
         size_t end = b.trigger ? candidates_.size() : triggersMet_;
         for (size_t i = 0; i < end; ++i) {
             ColliderBody* c = candidates_[i];
-            if (StillPair(b, *c) && !decidedElsewhere(*c) && BoxesMeet(b, *c) && StillOverlap(b, *c))
+            // Both still (the grid holds no other), and a trigger among them.
+            if (c != &b && StillBoxMeets(*c, b.boxMin, b.boxMax) && !decidedElsewhere(*c) && StillOverlap(b, *c))
                 overlapping_.push_back(c->id);
         }
     }

@@ -18,12 +18,6 @@ int32_t ColumnOf(btScalar v) {
     return static_cast<int32_t>(c + kFar) - static_cast<int32_t>(kFar);
 }
 
-// As Bullet's box test, looking across the ground first.
-bool Meet(const ColliderBody& c, const btVector3& lo, const btVector3& hi) {
-    return !(c.boxMin.x() > hi.x() || c.boxMax.x() < lo.x()) && !(c.boxMin.z() > hi.z() || c.boxMax.z() < lo.z()) &&
-           !(c.boxMin.y() > hi.y() || c.boxMax.y() < lo.y());
-}
-
 uint64_t KeyOf(int32_t x, int32_t z) { return uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(z); }
 
 size_t SlotOf(uint64_t key, size_t size) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1); }
@@ -120,7 +114,7 @@ void StillGrid::Visit(int32_t column, const btVector3& lo, const btVector3& hi, 
         ColliderBody* c = entries_[static_cast<size_t>(e)].body;
         if (c->grid.mark == mark_) continue;
         c->grid.mark = mark_;
-        if (Meet(*c, lo, hi)) out.push_back(c);
+        if (StillBoxMeets(*c, lo, hi)) out.push_back(c);
     }
 }
 
@@ -136,7 +130,7 @@ void StillGrid::Meeting(const btVector3& lo, const btVector3& hi, std::vector<Co
                 if (int32_t column = Column(KeyOf(x, z), false); column >= 0) Visit(column, lo, hi, out);
     }
     for (ColliderBody* c : aside_)
-        if (Meet(*c, lo, hi)) out.push_back(c);
+        if (StillBoxMeets(*c, lo, hi)) out.push_back(c);
 }
 
 }  // namespace detail
