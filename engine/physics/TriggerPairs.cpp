@@ -160,7 +160,17 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
         if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
             // The other's box in the compound's own space, against its parts' boxes there.
             btVector3 lo, hi;
-            b.getAabb(ta.inverseTimes(tb), lo, hi);
+            if (Round round; AsRound(b, tb, round)) {  // its core's box grown by its radius: exact, and cheap
+                btVector3 from = ta.invXform(round.from), to = ta.invXform(round.to);
+                btVector3 reach(round.radius, round.radius, round.radius);
+                lo = from, hi = from;
+                lo.setMin(to);
+                hi.setMax(to);
+                lo -= reach;
+                hi += reach;
+            } else {
+                b.getAabb(ta.inverseTimes(tb), lo, hi);
+            }
             const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
             constexpr int kDepth = 64;
             const btDbvtNode* stack[kDepth];
