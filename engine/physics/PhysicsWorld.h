@@ -10,6 +10,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/StillGrid.h"
 #include "engine/physics/TriggerPairs.h"
 
 struct RaycastHit;
@@ -53,6 +54,7 @@ struct ColliderBody {
     // A still collider's box as Bullet would make it; the broadphase holds a looser one, moved
     // only when this leaves it, so a walking guard costs the tree an update now and then.
     btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+    GridPlace grid;  // in the world's grid of still colliders
 };
 
 // Its box: the tight one for a still collider, Bullet's own for a body under physics.
@@ -69,6 +71,12 @@ inline bool BoxesMeet(const ColliderBody& a, const ColliderBody& b) {
     BoxOf(a, alo, ahi);
     BoxOf(b, blo, bhi);
     return TestAabbAgainstAabb2(alo, ahi, blo, bhi);
+}
+
+// Whether a still collider's tight box meets lo-hi: Bullet's test, looking across the ground first.
+inline bool StillBoxMeets(const ColliderBody& c, const btVector3& lo, const btVector3& hi) {
+    return !(c.boxMin.x() > hi.x() || c.boxMax.x() < lo.x()) && !(c.boxMin.z() > hi.z() || c.boxMax.z() < lo.z()) &&
+           !(c.boxMin.y() > hi.y() || c.boxMax.y() < lo.y());
 }
 
 // Room a partner list has from its making, so a first touch allocates nothing: a trigger, a
@@ -173,7 +181,9 @@ private:
         uint64_t cell;
         ColliderBody* body;
     };
-    std::vector<Queued> queue_;                // still pairs: the colliders due, by where they are
+    StillGrid stillGrid_;                      // still pairs: the still colliders by where they are
+    std::vector<Queued> queue_;                // the still colliders due, by where they are
+    std::vector<ColliderBody*> movingDue_;     // the bodies under physics due
     std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
     size_t triggersMet_ = 0;                   // how many of those are triggers
     std::vector<uint64_t> overlapping_, held_, kept_;
