@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -71,6 +72,62 @@ public:
             if ((!b || b->dynamic) && o->isActive()) updateSingleAabb(o);
         }
     }
+    // Each awake kinematic body takes the velocity of its move since the last step, as Bullet
+    // works it out (its solver lets a lift carry what stands on it). Its angular part comes
+    // from the two rotations alone, and that is the dear part: a walking guard's limbs keep
+    // their rotation from step to step and share the guard's, so most reuse one worked out
+    // before for the same two rotations and step, their own or the body's before them.
+    // Every kinematic body is flagged so before it is added (Rebuild), so the bodies that
+    // aren't static hold them all.
+    void saveKinematicState(btScalar step) override {
+        if (step == 0) return;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& r = *m_nonStaticRigidBodies[i];
+            if (r.getActivationState() != ISLAND_SLEEPING && r.isKinematicObject()) Save(r, step);
+        }
+    }
+
+private:
+    void Save(btRigidBody& r, btScalar step) {
+        ColliderBody* b = BodyOf(&r);
+        const btTransform& from = r.getInterpolationWorldTransform();
+        const btTransform& to = r.getWorldTransform();
+        bool turned = !SameBits(from.getBasis(), to.getBasis());
+        const btVector3* spin = nullptr;
+        if (b && !turned && b->spinStep == step)
+            spin = &b->spin;
+        else if (last_.step == step && SameBits(last_.from, from.getBasis()) && SameBits(last_.to, to.getBasis()))
+            spin = &last_.spin;
+        if (spin) {
+            btVector3 linear = (to.getOrigin() - from.getOrigin()) / step;
+            r.setLinearVelocity(linear);
+            r.setAngularVelocity(*spin);
+            r.setInterpolationLinearVelocity(linear);
+            r.setInterpolationAngularVelocity(*spin);
+            r.setInterpolationWorldTransform(to);
+        } else {
+            last_.from = from.getBasis();
+            last_.to = to.getBasis();
+            r.saveKinematicState(step);
+            last_.spin = r.getAngularVelocity();
+            last_.step = step;
+        }
+        if (b) {
+            b->spin = r.getAngularVelocity();
+            b->spinStep = turned ? 0 : step;
+        }
+    }
+    static bool SameBits(const btMatrix3x3& x, const btMatrix3x3& y) {
+        constexpr size_t kRow = 3 * sizeof(btScalar);  // a row's fourth float is padding
+        return std::memcmp(&x[0][0], &y[0][0], kRow) == 0 && std::memcmp(&x[1][0], &y[1][0], kRow) == 0 &&
+               std::memcmp(&x[2][0], &y[2][0], kRow) == 0;
+    }
+    // The last angular velocity Bullet worked out, with what it came from.
+    struct Spin {
+        btMatrix3x3 from, to;
+        btScalar step = 0;
+        btVector3 spin{0, 0, 0};
+    } last_;
 };
 
 PhysicsWorld::PhysicsWorld()
@@ -217,6 +274,7 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.seen = Seen(b, t);
     b.noted = ~uint64_t{0};
     b.together = false;
+    b.spinStep = 0;
     btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);

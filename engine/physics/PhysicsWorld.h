@@ -37,6 +37,10 @@ struct ColliderBody {
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
     uint64_t seen = 0;  // the transform's world change stamp when pose and scale were taken; 0: none
+    // A kinematic body's angular velocity as Bullet worked it out from an unchanged rotation
+    // over a step of `spinStep` (0: none since), which the same rotation and step give again.
+    btVector3 spin{0, 0, 0};
+    btScalar spinStep = 0;
     // Still pairs (trigger pairs of two colliders no body moves) are kept here, not in Bullet:
     // the ids of the still colliders this one overlaps (some maybe gone since: `stale`).
     std::vector<uint64_t> stillPartners;
