@@ -225,11 +225,11 @@ void PhysicsWorld::Park(Collider& c) {
 }
 
 namespace {
-// The stamp to keep with what was just taken from `t`. A NaN equals nothing, itself
+// The world change stamp to keep with the pose just taken. A NaN equals nothing, itself
 // included, so such a pose keeps none and is compared again at every step.
-uint64_t Seen(const ColliderBody& b, const Transform& t) {
+uint64_t Seen(const ColliderBody& b, uint64_t stamp) {
     bool comparable = b.pose == b.pose && b.rotation == b.rotation && b.scale == b.scale;
-    return comparable ? t.worldChangeStamp() : 0;
+    return comparable ? stamp : 0;
 }
 }  // namespace
 
@@ -271,7 +271,7 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.body->setAngularFactor(b.dynamic && b.rigidbody->freezeRotation ? 0.0f : 1.0f);
     b.pose = t.position();
     b.rotation = t.rotation();
-    b.seen = Seen(b, t);
+    b.seen = Seen(b, t.worldChangeStamp());
     b.noted = ~uint64_t{0};
     b.together = false;
     b.spinStep = 0;
@@ -352,28 +352,33 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     bool dynamic = b.rigidbody && !b.rigidbody->isKinematic;
     Transform& t = *b.transform;
     // An unchanged stamp: pose and scale are what they were when it was taken.
-    bool unchanged = b.seen != 0 && t.worldChangeStamp() == b.seen;
-    if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key ||
-        (!unchanged && t.lossyScale() != b.scale)) {
+    uint64_t stamp = t.worldChangeStamp();
+    bool unchanged = b.seen != 0 && stamp == b.seen;
+    if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key) {
         Rebuild(b);
         return;
     }
     if (unchanged) return;
-    Vector3 p = t.position();
-    Quaternion q = t.rotation();
+    const Transform::WorldPose w = t.worldPose();
+    if (w.scale != b.scale) {
+        Rebuild(b);
+        return;
+    }
+    const Vector3 p = w.position;
+    const Quaternion q = w.rotation;
     if (p == b.pose && q == b.rotation) {
-        b.seen = Seen(b, t);
+        b.seen = Seen(b, stamp);
         return;
     }
     b.pose = p;
     b.rotation = q;
-    b.seen = Seen(b, t);
+    b.seen = Seen(b, stamp);
     btTransform pose(ToBt(q), ToBt(p + q * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     if (b.dynamic) {
         b.body->setInterpolationWorldTransform(pose);
     } else {
-        NoteInRoot(b);
+        NoteInRoot(b, w);
         PlaceBox(b);
     }
     Wake(b);
@@ -441,7 +446,7 @@ void PhysicsWorld::Integrate(float dt) {
         t.SetPositionAndRotation(p, q);
         b->pose = t.position();
         b->rotation = t.rotation();
-        b->seen = Seen(*b, t);
+        b->seen = Seen(*b, t.worldChangeStamp());
     }
 }
 

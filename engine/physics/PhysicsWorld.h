@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/EngineSystem.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/TriggerPairs.h"
@@ -133,7 +134,7 @@ private:
     void DispatchContacts();
     void RetestStillPairs();
     void Retest(ColliderBody& b, bool queried);
-    void NoteInRoot(ColliderBody& b);
+    void NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose);
     bool StillOverlap(const ColliderBody& a, const ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
     void RefreshRigidbodies();
