@@ -72,6 +72,8 @@ public:
             if ((!b || b->dynamic) && o->isActive()) updateSingleAabb(o);
         }
     }
+    // No body has a motion state: Integrate reads the poses back itself.
+    void synchronizeMotionStates() override {}
     // Each awake kinematic body takes the velocity of its move since the last step, as Bullet
     // works it out (its solver lets a lift carry what stands on it). Its angular part comes
     // from the two rotations alone, and that is the dear part: a walking guard's limbs keep
@@ -226,10 +228,12 @@ void PhysicsWorld::Park(Collider& c) {
 
 namespace {
 // The world change stamp to keep with the pose just taken. A NaN equals nothing, itself
-// included, so such a pose keeps none and is compared again at every step.
+// included, so such a pose keeps none and is compared again at every step; one sum finds
+// it (infinities that cancel look alike, and comparing again costs them nothing else).
 uint64_t Seen(const ColliderBody& b, uint64_t stamp) {
-    bool comparable = b.pose == b.pose && b.rotation == b.rotation && b.scale == b.scale;
-    return comparable ? stamp : 0;
+    float sum = b.pose.x + b.pose.y + b.pose.z + b.rotation.x + b.rotation.y + b.rotation.z + b.rotation.w +
+                b.scale.x + b.scale.y + b.scale.z;
+    return sum == sum ? stamp : 0;
 }
 }  // namespace
 
