@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/EngineSystem.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/StillGrid.h"
@@ -38,6 +39,10 @@ struct ColliderBody {
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
     uint64_t seen = 0;  // the transform's world change stamp when pose and scale were taken; 0: none
+    // A kinematic body's angular velocity as Bullet worked it out from an unchanged rotation
+    // over a step of `spinStep` (0: none since), which the same rotation and step give again.
+    btVector3 spin{0, 0, 0};
+    btScalar spinStep = 0;
     // Still pairs (trigger pairs of two colliders no body moves) are kept here, not in Bullet:
     // the ids of the still colliders this one overlaps (some maybe gone since: `stale`).
     std::vector<uint64_t> stillPartners;
@@ -137,7 +142,7 @@ private:
     void DispatchContacts();
     void RetestStillPairs();
     void Retest(ColliderBody& b, bool queried);
-    void NoteInRoot(ColliderBody& b);
+    void NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose);
     bool StillOverlap(const ColliderBody& a, const ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
     void RefreshRigidbodies();
@@ -174,7 +179,7 @@ private:
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     std::vector<uint64_t> retest_;             // ids of the colliders whose still pairs are due
-    std::vector<uint64_t> awake_;              // ids of the still colliders Bullet tests this step
+    std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
     bool dynamicChanged_ = true;
     struct Queued {

@@ -28,24 +28,14 @@ void Forget(ColliderBody& b, uint64_t id) {
 }
 }  // namespace
 
-// Its pose within the topmost transform above it, from the local poses alone: the same
-// local poses give the very same numbers wherever the root has gone.
-void PhysicsWorld::NoteInRoot(ColliderBody& b) {
-    const Transform* root = b.transform;
-    Vector3 p{};
-    Quaternion q = Quaternion::identity();
-    if (root->parent()) {
-        p = root->localPosition();
-        q = root->localRotation();
-        for (root = root->parent(); root->parent(); root = root->parent()) {
-            p = root->localRotation() * Vector3::Scale(root->localScale(), p) + root->localPosition();
-            q = root->localRotation() * q;
-        }
-    }
-    b.together = b.noted + 1 == retests_ && root == b.root && p == b.inRoot && q == b.inRootRotation;
-    b.root = root;
-    b.inRoot = p;
-    b.inRootRotation = q;
+// Its pose within the topmost transform above it, from the local poses alone (worldPose): the
+// same local poses give the very same numbers wherever the root has gone.
+void PhysicsWorld::NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose) {
+    b.together = b.noted + 1 == retests_ && pose.top == b.root && pose.inTopPosition == b.inRoot &&
+                 pose.inTopRotation == b.inRootRotation;
+    b.root = pose.top;
+    b.inRoot = pose.inTopPosition;
+    b.inRootRotation = pose.inTopRotation;
     b.noted = retests_;
 }
 
