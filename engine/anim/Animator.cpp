@@ -107,6 +107,7 @@ void Animator::Bind(const AnimatorController& c) {
     values_.assign(c.parameters.size(), {});
     for (size_t i = 0; i < c.parameters.size(); ++i) values_[i].number = c.parameters[i].defaultValue;
     warned_.clear();
+    warnedIds_.clear();
     warnedEvents_.clear();
     bound_.clear();
     for (const std::string& path : c.paths) {
@@ -132,42 +133,61 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type, con
             Debug::LogWarning(fmt::format("{}: parameter '{}' does not exist", DebugName(), name));
         return -1;
     }
-    if (built_->parameters[static_cast<size_t>(i)].type != type) {
-        if (FirstWarning(warned_, name))
-            Debug::LogWarning(fmt::format("{}: parameter '{}' is not a {}", DebugName(), name, use));
-        return -1;
-    }
-    return i;
+    return OfType(i, type, use);
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, "bool"); i >= 0) values_[i].number = value ? 1.0f : 0.0f;
+int Animator::Parameter(int id, AnimatorParameterType type, const char* use) const {
+    // Set every frame: the bound controller and a parameter of the right type need one pass.
+    if (built_ && controller.TryGet() == built_) {
+        const std::vector<AnimatorParameter>& all = built_->parameters;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].id == id && all[i].type == type) return static_cast<int>(i);
+    }
+    if (!const_cast<Animator*>(this)->Ready()) return -1;
+    int i = built_->FindParameter(id);
+    if (i < 0) {
+        if (warnedIds_.insert(id).second)
+            Debug::LogWarning(fmt::format("{}: no parameter has the id {}", DebugName(), id));
+        return -1;
+    }
+    return OfType(i, type, use);
 }
-void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "float"); i >= 0) values_[i].number = value;
+
+int Animator::OfType(int index, AnimatorParameterType type, const char* use) const {
+    const AnimatorParameter& p = built_->parameters[static_cast<size_t>(index)];
+    if (p.type == type) return index;
+    if (FirstWarning(warned_, p.name))
+        Debug::LogWarning(fmt::format("{}: parameter '{}' is not a {}", DebugName(), p.name, use));
+    return -1;
 }
+
+void Animator::Write(int index, float value) {
+    if (index >= 0) values_[static_cast<size_t>(index)].number = value;
+}
+float Animator::Read(int index) const { return index >= 0 ? values_[static_cast<size_t>(index)].number : 0.0f; }
+
+using PT = AnimatorParameterType;
+void Animator::SetBool(const std::string& name, bool value) { Write(Parameter(name, PT::Bool, "bool"), value ? 1.0f : 0.0f); }
+void Animator::SetFloat(const std::string& name, float value) { Write(Parameter(name, PT::Float, "float"), value); }
 void Animator::SetInteger(const std::string& name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int, "int"); i >= 0)
-        values_[i].number = static_cast<float>(value);
+    Write(Parameter(name, PT::Int, "int"), static_cast<float>(value));
 }
-void Animator::SetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "trigger"); i >= 0) values_[i].number = 1;
-}
-void Animator::ResetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "trigger"); i >= 0) values_[i].number = 0;
-}
-bool Animator::GetBool(const std::string& name) const {
-    int i = Parameter(name, AnimatorParameterType::Bool, "bool");
-    return i >= 0 && values_[i].number != 0;
-}
-float Animator::GetFloat(const std::string& name) const {
-    int i = Parameter(name, AnimatorParameterType::Float, "float");
-    return i >= 0 ? values_[i].number : 0.0f;
-}
+void Animator::SetTrigger(const std::string& name) { Write(Parameter(name, PT::Trigger, "trigger"), 1); }
+void Animator::ResetTrigger(const std::string& name) { Write(Parameter(name, PT::Trigger, "trigger"), 0); }
+bool Animator::GetBool(const std::string& name) const { return Read(Parameter(name, PT::Bool, "bool")) != 0; }
+float Animator::GetFloat(const std::string& name) const { return Read(Parameter(name, PT::Float, "float")); }
 int Animator::GetInteger(const std::string& name) const {
-    int i = Parameter(name, AnimatorParameterType::Int, "int");
-    return i >= 0 ? static_cast<int>(values_[i].number) : 0;
+    return static_cast<int>(Read(Parameter(name, PT::Int, "int")));
 }
+
+void Animator::SetBool(int id, bool value) { Write(Parameter(id, PT::Bool, "bool"), value ? 1.0f : 0.0f); }
+void Animator::SetFloat(int id, float value) { Write(Parameter(id, PT::Float, "float"), value); }
+void Animator::SetInteger(int id, int value) { Write(Parameter(id, PT::Int, "int"), static_cast<float>(value)); }
+void Animator::SetTrigger(int id) { Write(Parameter(id, PT::Trigger, "trigger"), 1); }
+void Animator::ResetTrigger(int id) { Write(Parameter(id, PT::Trigger, "trigger"), 0); }
+bool Animator::GetBool(int id) const { return Read(Parameter(id, PT::Bool, "bool")) != 0; }
+float Animator::GetFloat(int id) const { return Read(Parameter(id, PT::Float, "float")); }
+int Animator::GetInteger(int id) const { return static_cast<int>(Read(Parameter(id, PT::Int, "int"))); }
 
 void Animator::Play(const std::string& state, float normalizedTime) {
     if (!Ready()) return;

@@ -50,6 +50,17 @@ public:
     bool GetBool(const std::string& name) const;
     float GetFloat(const std::string& name) const;
     int GetInteger(const std::string& name) const;
+    // The same by id (StringToHash of the name, worked out once): no string is compared. An
+    // id the controller lacks is warned about once per animator and id.
+    static constexpr int StringToHash(std::string_view name) { return AnimatorParameterId(name); }
+    void SetBool(int id, bool value);
+    void SetFloat(int id, float value);
+    void SetInteger(int id, int value);
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    bool GetBool(int id) const;
+    float GetFloat(int id) const;
+    int GetInteger(int id) const;
 
     // Jumps to a state; an unknown name logs an error and changes nothing.
     void Play(const std::string& state, float normalizedTime = 0);
@@ -80,6 +91,11 @@ private:
 
     bool Ready();
     int Parameter(const std::string& name, AnimatorParameterType type, const char* use) const;
+    int Parameter(int id, AnimatorParameterType type, const char* use) const;
+    // `index` if that parameter is of `type`, else -1 (warned about once).
+    int OfType(int index, AnimatorParameterType type, const char* use) const;
+    void Write(int index, float value);  // index -1: nothing
+    float Read(int index) const;         // index -1: 0
     // True the first time `key` is warned about in `seen` (the caller then formats its line).
     static bool FirstWarning(std::set<std::string, std::less<>>& seen, std::string_view key);
     bool Holds(const AnimatorCondition& c) const;
@@ -105,5 +121,6 @@ private:
     uint64_t entries_ = 0;     // states entered so far: tells when an event jumped elsewhere
     std::vector<Ref<Component>> receivers_;              // an event's receivers, kept between steps
     mutable std::set<std::string, std::less<>> warned_;  // parameters, and "" for no controller
+    mutable std::set<int> warnedIds_;                    // ids the controller lacks
     std::set<std::string, std::less<>> warnedEvents_;    // methods without a receiver
 };
