@@ -212,7 +212,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     return {s.name, static_cast<float>(time_ / s.length), s.length, s.loop};
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
+inline bool Animator::Holds(const AnimatorCondition& c) const {
     float v = values_[static_cast<size_t>(c.parameter)].number;
     switch (c.mode) {
         case ConditionMode::If: return v != 0;
@@ -261,13 +261,15 @@ void Animator::Advance(float deltaTime) {
     if (t1 > t0) {
         bool fromStart = justEntered_;
         justEntered_ = false;
-        FireEvents(s, t0, t1, fromStart);
+        if (!s.events.empty()) FireEvents(s, t0, t1, fromStart);
         // An event may have switched us off, destroyed us or jumped to another state.
         if (!isActiveAndEnabled() || built_ != &c || entries_ != entries) return;
     }
     double n0 = t0 / s.length, n1 = t1 / s.length;
     auto due = [&](const AnimatorTransition& t) {
-        return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& k) { return Holds(k); });
+        for (const AnimatorCondition& k : t.conditions)
+            if (!Holds(k)) return false;
+        return true;
     };
     for (const AnimatorTransition& t : c.anyState)
         if ((t.target != state_ || t.toSelf) && due(t)) return Take(t);
