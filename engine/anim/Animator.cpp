@@ -137,12 +137,6 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type, con
 }
 
 int Animator::Parameter(int id, AnimatorParameterType type, const char* use) const {
-    // Set every frame: the bound controller and a parameter of the right type need one pass.
-    if (built_ && controller.TryGet() == built_) {
-        const std::vector<AnimatorParameter>& all = built_->parameters;
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i].id == id && all[i].type == type) return static_cast<int>(i);
-    }
     if (!const_cast<Animator*>(this)->Ready()) return -1;
     int i = built_->FindParameter(id);
     if (i < 0) {
@@ -161,11 +155,6 @@ int Animator::OfType(int index, AnimatorParameterType type, const char* use) con
     return -1;
 }
 
-void Animator::Write(int index, float value) {
-    if (index >= 0) values_[static_cast<size_t>(index)].number = value;
-}
-float Animator::Read(int index) const { return index >= 0 ? values_[static_cast<size_t>(index)].number : 0.0f; }
-
 using PT = AnimatorParameterType;
 void Animator::SetBool(const std::string& name, bool value) { Write(Parameter(name, PT::Bool, "bool"), value ? 1.0f : 0.0f); }
 void Animator::SetFloat(const std::string& name, float value) { Write(Parameter(name, PT::Float, "float"), value); }
@@ -179,15 +168,6 @@ float Animator::GetFloat(const std::string& name) const { return Read(Parameter(
 int Animator::GetInteger(const std::string& name) const {
     return static_cast<int>(Read(Parameter(name, PT::Int, "int")));
 }
-
-void Animator::SetBool(int id, bool value) { Write(Parameter(id, PT::Bool, "bool"), value ? 1.0f : 0.0f); }
-void Animator::SetFloat(int id, float value) { Write(Parameter(id, PT::Float, "float"), value); }
-void Animator::SetInteger(int id, int value) { Write(Parameter(id, PT::Int, "int"), static_cast<float>(value)); }
-void Animator::SetTrigger(int id) { Write(Parameter(id, PT::Trigger, "trigger"), 1); }
-void Animator::ResetTrigger(int id) { Write(Parameter(id, PT::Trigger, "trigger"), 0); }
-bool Animator::GetBool(int id) const { return Read(Parameter(id, PT::Bool, "bool")) != 0; }
-float Animator::GetFloat(int id) const { return Read(Parameter(id, PT::Float, "float")); }
-int Animator::GetInteger(int id) const { return static_cast<int>(Read(Parameter(id, PT::Int, "int"))); }
 
 void Animator::Play(const std::string& state, float normalizedTime) {
     if (!Ready()) return;
