@@ -28,6 +28,14 @@ void Forget(Animator* a) {
     p.erase(std::remove(p.begin(), p.end(), a), p.end());
 }
 
+// This frame's animators as their step began (an event may add or remove some); kept to
+// spare a heap allocation every frame. One freed meanwhile is emptied out of it, so the walk
+// holds no handle per animator.
+std::vector<Animator*>& Stepping() {
+    static std::vector<Animator*> stepping;
+    return stepping;
+}
+
 // [t0, t1] or (t0, t1] holds `at + k * period` for some k >= 0 (period 0: k = 0 only).
 bool Passes(double at, double t0, double t1, double period, bool fromStart) {
     if (t1 < t0) return false;
@@ -44,18 +52,14 @@ bool Passes(double at, double t0, double t1, double period, bool fromStart) {
 class AnimatorSystem : public EngineSystem {
 public:
     void BeforeLateUpdate() override {
-        // A copy, since an animation event may add or remove animators; kept to spare a
-        // heap allocation every frame.
-        now_.assign(Playing().begin(), Playing().end());
+        std::vector<Animator*>& now = Stepping();
+        now.assign(Playing().begin(), Playing().end());
         // A paused frame steps by 0 too, but only a hand-made Update(0) snaps the pose.
-        for (const Ref<Animator>& a : now_)
-            if (Animator* animator = a.TryGet())
+        for (size_t i = 0; i < now.size(); ++i)
+            if (Animator* animator = now[i]; animator && animator->IsAlive())
                 animator->Step(animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime, false);
-        now_.clear();
+        now.clear();
     }
-
-private:
-    std::vector<Ref<Animator>> now_;
 };
 namespace {
 REGISTER_ENGINE_SYSTEM(AnimatorSystem, SystemSlot::Animators);
@@ -70,7 +74,11 @@ void Animator::Describe(Schema<Animator>& s) {
         .Field("applyRootMotion", &Animator::applyRootMotion);
 }
 
-Animator::~Animator() { detail::Forget(this); }
+Animator::~Animator() {
+    detail::Forget(this);
+    auto& now = detail::Stepping();
+    std::replace(now.begin(), now.end(), this, static_cast<Animator*>(nullptr));
+}
 
 void Animator::Awake() { Remember(transform()); }
 
@@ -223,11 +231,14 @@ void Animator::Take(const AnimatorTransition& t) {
 void Animator::Update(float deltaTime) { Step(deltaTime, deltaTime <= 0); }
 
 void Animator::Step(float deltaTime, bool snap) {
-    if (!isActiveAndEnabled() || !Ready()) return;
+    if (!isActiveAndEnabled() || ((!built_ || controller.TryGet() != built_) && !Ready())) return;
     Advance(deltaTime);
     // An event may have switched us off.
     if (!isActiveAndEnabled()) return;
-    snap ? SnapPose() : WritePose();
+    if (snap)
+        SnapPose();
+    else if (!built_->states[static_cast<size_t>(state_)].tracks.empty())
+        WritePose();
 }
 
 void Animator::Advance(float deltaTime) {
