@@ -1,5 +1,6 @@
 #include "engine/nav/NavigationSystem.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <fmt/format.h>
@@ -239,7 +240,23 @@ void NavigationSystem::KeepApart() {
     }
 }
 
+bool NavigationSystem::Inside(unsigned int ref, Vector3 p) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh_->getTileAndPolyByRef(ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
+        return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    return dtPointInPolygon(Raw(p), verts, poly->vertCount);
+}
+
 bool NavigationSystem::Slide(Vector3 from, Vector3 to, unsigned int& poly, Vector3& out) const {
+    // Most pushes in a crowd start and end inside the polygon the last one ended on: no wall
+    // is met, so the move ends where it was aimed, as the walk along the mesh below finds.
+    if (poly && Inside(poly, from) && Inside(poly, to)) {
+        out = {to.x, from.y, to.z};
+        return true;
+    }
     // The polygon it ended on last time, while it still stands over it: no search needed.
     float at[3];
     bool over = false;

@@ -201,9 +201,13 @@ TEST_F(Agents, TwoOnOneSpotPartAndNoRadiusTakesNoPart) {
     EXPECT_NEAR(std::fabs(At().x), 0.5f, 1e-3f);
     EXPECT_EQ(ghost->transform().position(), (Vector3{0, 0, -5}));
 
+    // Pushed towards the wall from the band off the mesh beside it, and from on the mesh (twice:
+    // the second push starts from the polygon the first ended on). The mesh ends at z = -1.2.
     ghost->radius = 0.5f;
-    ghost->transform().SetPosition({0, 0, -1.05f});
-    second->transform().SetPosition({0, 0, -1.3f});
-    Frame();
-    EXPECT_LE(ghost->transform().position().z, -0.99f);
+    for (float from : {-1.05f, -1.3f, -1.3f}) {
+        ghost->transform().SetPosition({0, 0, from});
+        second->transform().SetPosition({0, 0, from - 0.25f});
+        Frame();
+        EXPECT_LE(ghost->transform().position().z, -1.19f) << "from " << from;
+    }
 }
