@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
 REGISTER_COMPONENT(CharacterController);
@@ -18,6 +19,8 @@ namespace {
 // Gap kept to what we stop at, so the next sweep starts free of it.
 constexpr float kGap = 0.005f;
 constexpr int kSlides = 4;
+// Beyond the reach of a move's queries, so rounding at the edge finds them inside.
+constexpr float kNearbyRoom = 0.05f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
@@ -37,7 +40,7 @@ bool CharacterController::HasGroundUnder(detail::PhysicsWorld& world, const btCo
     Vector3 foot = pos - Vector3{0, static_cast<float>(capsule.getHalfHeight()), 0};
     // On a slope at the limit the surface under the axis lies r (1 / cos - 1) below the sphere.
     float reach = r + std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1)) + skinWidth;
-    return world.RayHitsOther(foot, foot - Vector3{0, reach, 0}, body_);
+    return world.RayHitsOther(foot, foot - Vector3{0, reach, 0}, body_, nearby_);
 }
 
 CharacterController::CharacterController() = default;
@@ -86,6 +89,19 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     CollisionFlags flags = CollisionFlags::None;
     std::optional<Vector3> groundAt;  // where ground was last found under the axis
 
+    // One broadphase query for the move's sweeps and rays: the capsule's box, grown by what
+    // an ordinary move reaches (its motion; up and down a step, or the ground check under it).
+    {
+        btVector3 lo, hi;
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), detail::ToBt(start)), lo, hi);
+        float r = static_cast<float>(static_cast<const btCapsuleShape&>(shape).getRadius());
+        float across = 2 * motion.magnitude() + 4 * kGap + kNearbyRoom;
+        float below = std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1)) +
+                      std::max(skinWidth, 0.0f);
+        btVector3 grow(across, across + below, across);
+        nearby_ = &world->GatherNearby(lo - grow, hi + grow);
+    }
+
     // Moves `pos` by `along` as far as it goes, sliding; returns the flags of what it met.
     auto slide = [&](Vector3 along, bool stepUp) {
         CollisionFlags met = CollisionFlags::None;
@@ -93,7 +109,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             float len = along.magnitude();
             if (len < 1e-6f) break;
             detail::PhysicsWorld::SweepHit hit;
-            if (!world->Sweep(shape, pos, pos + along, body_, hit)) {
+            if (!world->Sweep(shape, pos, pos + along, body_, hit, nearby_)) {
                 pos += along;
                 break;
             }
@@ -139,7 +155,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!HasFlag(flags, CollisionFlags::Below) && motion.y <= 0) {
         detail::PhysicsWorld::SweepHit hit;
         float probe = std::max(skinWidth, 2 * kGap);
-        if (world->Sweep(shape, pos, pos + Vector3{0, -probe, 0}, body_, hit) &&
+        if (world->Sweep(shape, pos, pos + Vector3{0, -probe, 0}, body_, hit, nearby_) &&
             IsGround(*world, shape, pos + Vector3{0, -probe * hit.fraction, 0}, hit.normal, cosLimit))
             flags = flags | CollisionFlags::Below;
     }
@@ -147,6 +163,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     // Walking on past an edge within this move leaves nothing under the axis.
     if (HasFlag(flags, CollisionFlags::Below) && groundAt != pos && !HasGroundUnder(*world, shape, pos, cosLimit))
         flags = static_cast<CollisionFlags>(static_cast<int>(flags) & ~static_cast<int>(CollisionFlags::Below));
+    nearby_ = nullptr;
     flags_ = flags;
     grounded_ = HasFlag(flags, CollisionFlags::Below);
     velocity_ = Time::deltaTime > 0 ? (pos - start) / Time::deltaTime : Vector3{};
@@ -162,12 +179,12 @@ bool CharacterController::TryStep(detail::PhysicsWorld& world, const btConvexSha
     detail::PhysicsWorld::SweepHit hit;
     Vector3 up{0, stepOffset, 0};
     Vector3 p = pos;
-    if (world.Sweep(shape, p, p + up, body_, hit)) return false;
+    if (world.Sweep(shape, p, p + up, body_, hit, nearby_)) return false;
     p += up;
-    if (world.Sweep(shape, p, p + across, body_, hit)) return false;
+    if (world.Sweep(shape, p, p + across, body_, hit, nearby_)) return false;
     p += across;
     Vector3 down{0, -(stepOffset + kGap * 2), 0};
-    if (!world.Sweep(shape, p, p + down, body_, hit)) return false;
+    if (!world.Sweep(shape, p, p + down, body_, hit, nearby_)) return false;
     p += down * hit.fraction + Vector3{0, kGap, 0};
     if (!IsGround(world, shape, p, hit.normal, cosLimit)) return false;
     pos = p;

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<btCollisionShape> moveShape_;
     Vector3 moveShapeSize_{};  // radius and height it was made for
     Vector3 moveShapeScale_{};
+    const detail::Nearby* nearby_ = nullptr;  // what the move under way may meet
     bool grounded_ = false;
     Vector3 velocity_{};
     CollisionFlags flags_ = CollisionFlags::None;

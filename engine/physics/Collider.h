@@ -9,6 +9,7 @@ class Rigidbody;
 class btCollisionShape;
 namespace detail {
 struct ColliderBody;
+struct Nearby;
 class PhysicsWorld;
 }  // namespace detail
 

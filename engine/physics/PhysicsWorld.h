@@ -90,6 +90,15 @@ inline bool StillBoxMeets(const ColliderBody& c, const btVector3& lo, const btVe
 inline constexpr size_t kFirstStillPartners = 32;
 inline constexpr size_t kFirstStillPartnersOfStatic = 8;
 
+// What lies near a character, gathered by one broadphase box query for the sweeps and rays
+// of one move. Each of those visits the gathered colliders its own walk of the broadphase
+// would meet, in the broadphase's order, so its answer is the walk's; one reaching outside
+// the box walks the broadphase itself.
+struct Nearby {
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    std::vector<const btBroadphaseProxy*> proxies;
+};
+
 inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
 
 // The Bullet world of the running engine: syncs colliders with transforms, steps bodies,
@@ -121,9 +130,13 @@ public:
     };
     // Sweeps a convex shape between two centres, against solid colliders outside the object
     // (and children) of `self`, counting only surfaces that face the motion.
-    bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self, SweepHit& hit);
+    bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self, SweepHit& hit,
+               const Nearby* nearby = nullptr);
     // Whether a ray between two points meets a solid collider outside the object (and children) of `self`.
-    bool RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self);
+    bool RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self, const Nearby* nearby = nullptr);
+    // The colliders whose broadphase box meets [lo, hi], for the queries of one move; the
+    // world's own list, valid until the next call or step.
+    const Nearby& GatherNearby(const btVector3& lo, const btVector3& hi);
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);
 
@@ -178,6 +191,7 @@ private:
     std::vector<Pair> now_;
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
+    Nearby nearby_;                            // queries: what a character's move may meet
     std::vector<uint64_t> retest_;             // ids of the colliders whose still pairs are due
     std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
