@@ -204,6 +204,7 @@ void PhysicsWorld::Remove(Collider& c) {
     uint64_t id = b->id;
     std::erase_if(pairs_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
     DropStillPairs(*b);
+    if (b->awake) std::erase(awake_, b);
     triggers_.Dropping(id);
     if (b->body) world_->removeRigidBody(b->body.get());
     triggers_.Dropping(0);
@@ -309,24 +310,21 @@ void PhysicsWorld::Wake(ColliderBody& b) {
     }
     if (!b.dynamic && !b.awake) {
         b.awake = true;
-        awake_.push_back(b.id);
+        awake_.push_back(&b);
     }
     b.body->forceActivationState(b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
 }
 
 void PhysicsWorld::SleepStill() {
     size_t kept = 0;
-    for (uint64_t id : awake_) {
-        auto found = byId_.find(id);
-        if (found == byId_.end()) continue;
-        ColliderBody& b = *found->second;
-        if (b.moved && !b.dynamic) {
-            b.moved = false;
-            awake_[kept++] = id;
+    for (ColliderBody* b : awake_) {
+        if (b->moved && !b->dynamic) {
+            b->moved = false;
+            awake_[kept++] = b;
             continue;
         }
-        b.awake = false;
-        if (!b.dynamic) b.body->forceActivationState(ISLAND_SLEEPING);
+        b->awake = false;
+        if (!b->dynamic) b->body->forceActivationState(ISLAND_SLEEPING);
     }
     awake_.resize(kept);
 }

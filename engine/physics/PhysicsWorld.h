@@ -171,7 +171,7 @@ private:
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     std::vector<uint64_t> retest_;             // ids of the colliders whose still pairs are due
-    std::vector<uint64_t> awake_;              // ids of the still colliders Bullet tests this step
+    std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
     bool dynamicChanged_ = true;
     struct Queued {
