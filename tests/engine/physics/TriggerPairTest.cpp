@@ -78,6 +78,10 @@ TEST_F(TriggerPairs, AnOverlapIsHeardOnceWhateverMovesOrRebuildsTheColliders) {
          {{In, 1, kEnter},
           {[](TriggerPairs& t) { t.box->transform().SetPosition({10, 0, 0}); t.Put({10.5f, 0, 0}); }, 1, {}},
           {[](TriggerPairs& t) { t.box->transform().SetPosition({0, 0, 0}); t.Put({20, 0, 0}); }, 1, kExit}}},
+        {"a collider switched on and destroyed before the next step goes without a word",
+         {{In, 1, kEnter},
+          {[](TriggerPairs& t) { t.ball->SetEnabled(false); }, 1, {}},
+          {[](TriggerPairs& t) { t.ball->SetEnabled(true); Destroy(*t.ball); }, 2, {}}}},
     };
     for (const auto& [what, steps] : cases) {
         Build();
