@@ -240,20 +240,20 @@ void NavigationSystem::KeepApart() {
     }
 }
 
-bool NavigationSystem::Inside(unsigned int ref, Vector3 p) const {
+bool NavigationSystem::Inside(unsigned int ref, Vector3 a, Vector3 b) const {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     if (dtStatusFailed(mesh_->getTileAndPolyByRef(ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
         return false;
     float verts[DT_VERTS_PER_POLYGON * 3];
     for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    return dtPointInPolygon(Raw(p), verts, poly->vertCount);
+    return dtPointInPolygon(Raw(a), verts, poly->vertCount) && dtPointInPolygon(Raw(b), verts, poly->vertCount);
 }
 
 bool NavigationSystem::Slide(Vector3 from, Vector3 to, unsigned int& poly, Vector3& out) const {
     // Most pushes in a crowd start and end inside the polygon the last one ended on: no wall
     // is met, so the move ends where it was aimed, as the walk along the mesh below finds.
-    if (poly && Inside(poly, from) && Inside(poly, to)) {
+    if (poly && Inside(poly, from, to)) {
         out = {to.x, from.y, to.z};
         return true;
     }
