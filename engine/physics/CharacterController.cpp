@@ -44,7 +44,7 @@ bool CharacterController::HasGroundUnder(detail::PhysicsWorld& world, const btCo
     return world.RayHitsOther(foot, foot - Vector3{0, reach, 0}, body_, nearby_);
 }
 
-CharacterController::CharacterController() = default;
+CharacterController::CharacterController() { marks_.reserve(detail::kFirstNearby); }
 CharacterController::~CharacterController() = default;
 
 void CharacterController::Describe(Schema<CharacterController>& s) {

@@ -76,6 +76,8 @@ inline bool BoxesMeet(const ColliderBody& a, const ColliderBody& b) {
 // collider with a body or a character (a guard's bat, off until it swings; its limbs; a
 // player) is made with room for a crowd, any other (the level's floor) for a few.
 inline constexpr size_t kFirstStillPartners = 32;
+// Room for what a character's move gathers near it, so a crowd coming close allocates nothing.
+inline constexpr size_t kFirstNearby = 64;
 inline constexpr size_t kFirstStillPartnersOfStatic = 8;
 
 // What lies near a character, gathered by one broadphase box query for the sweeps and rays

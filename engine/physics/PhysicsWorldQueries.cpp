@@ -250,6 +250,7 @@ const Nearby& PhysicsWorld::GatherNearby(const btVector3& lo, const btVector3& h
     nearby_.lo = lo;
     nearby_.hi = hi;
     nearby_.missed = false;
+    if (nearby_.proxies.capacity() < kFirstNearby) nearby_.proxies.reserve(kFirstNearby);  // at the first move
     Gather gather(nearby_.proxies);
     broadphase_->aabbTest(lo, hi, gather);
     return nearby_;
