@@ -34,13 +34,18 @@ bool CharacterController::IsGround(detail::PhysicsWorld& world, const btConvexSh
     return normal.y >= cosLimit && HasGroundUnder(world, shape, pos, cosLimit);
 }
 
+// How far below the capsule ground under its axis may lie: a step down, or on a slope at the
+// limit the surface under the axis, r (1 / cos - 1) below the sphere.
+float CharacterController::GroundDrop(float r, float cosLimit) const {
+    return std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1));
+}
+
 bool CharacterController::HasGroundUnder(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos,
                                          float cosLimit) const {
     const auto& capsule = static_cast<const btCapsuleShape&>(shape);
     float r = static_cast<float>(capsule.getRadius());
     Vector3 foot = pos - Vector3{0, static_cast<float>(capsule.getHalfHeight()), 0};
-    // On a slope at the limit the surface under the axis lies r (1 / cos - 1) below the sphere.
-    float reach = r + std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1)) + skinWidth;
+    float reach = r + GroundDrop(r, cosLimit) + skinWidth;
     return world.RayHitsOther(foot, foot - Vector3{0, reach, 0}, body_, nearby_);
 }
 
@@ -94,8 +99,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         shape.getAabb(btTransform(btQuaternion::getIdentity(), detail::ToBt(start)), lo, hi);
         float r = static_cast<float>(static_cast<const btCapsuleShape&>(shape).getRadius());
         float across = 2 * motion.magnitude() + 4 * kGap + kNearbyRoom;
-        float below = std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1)) +
-                      std::max(skinWidth, 0.0f);
+        float below = GroundDrop(r, cosLimit) + std::max(skinWidth, 0.0f);
         btVector3 grow(across, across + below, across);
         nearby_ = &world->GatherNearby(lo - grow, hi + grow);
     }

@@ -41,6 +41,7 @@ private:
                  float cosLimit) const;
     bool IsGround(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, Vector3 normal,
                   float cosLimit) const;
+    float GroundDrop(float r, float cosLimit) const;
     bool HasGroundUnder(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, float cosLimit) const;
     // The swept capsule, kept between moves while its size and scale stay the same.
     std::unique_ptr<btCollisionShape> moveShape_;
