@@ -10,6 +10,7 @@ class btCollisionShape;
 namespace detail {
 struct ColliderBody;
 struct Nearby;
+struct NearbyMark;
 class PhysicsWorld;
 }  // namespace detail
 

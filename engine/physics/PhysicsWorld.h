@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -88,6 +89,8 @@ inline bool StillBoxMeets(const ColliderBody& c, const btVector3& lo, const btVe
 // collider with a body or a character (a guard's bat, off until it swings; its limbs; a
 // player) is made with room for a crowd, any other (the level's floor) for a few.
 inline constexpr size_t kFirstStillPartners = 32;
+// Room for what a character's move gathers near it, so a crowd coming close allocates nothing.
+inline constexpr size_t kFirstNearby = 64;
 inline constexpr size_t kFirstStillPartnersOfStatic = 8;
 
 // What lies near a character, gathered by one broadphase box query for the sweeps and rays
@@ -97,6 +100,18 @@ inline constexpr size_t kFirstStillPartnersOfStatic = 8;
 struct Nearby {
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};
     std::vector<const btBroadphaseProxy*> proxies;
+    mutable bool missed = false;  // a query reached past the box since the gathering
+};
+
+// What a move's queries read of one gathered collider; equal marks, bit for bit, give equal
+// answers: which proxy and body, whether the mover looks at it, its shape, Bullet pose and box.
+struct NearbyMark {
+    const btBroadphaseProxy* proxy = nullptr;
+    const ColliderBody* body = nullptr;
+    uint64_t id = 0;
+    const btCollisionShape* shape = nullptr;
+    bool looked = false;
+    std::array<float, 27> values{};  // shape key, scale, pose (basis rows, origin), box
 };
 
 inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
@@ -137,6 +152,9 @@ public:
     // The colliders whose broadphase box meets [lo, hi], for the queries of one move; the
     // world's own list, valid until the next call or step.
     const Nearby& GatherNearby(const btVector3& lo, const btVector3& hi);
+    // Marks what was gathered last, as a mover `self` sees it, into `marks`; true when that
+    // is what they held.
+    bool MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks) const;
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);
 

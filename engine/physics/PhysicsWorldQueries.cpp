@@ -2,6 +2,7 @@
 // colliders as they stood at the last step.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <LinearMath/btTransformUtil.h>
@@ -157,8 +158,12 @@ bool WalkNearby(const Nearby& nearby, const btVector3& from, const btVector3& to
     hi.setMax(to);
     lo += aabbMin - slack;
     hi += aabbMax + slack;
-    for (int i = 0; i < 3; ++i)
-        if (!(nearby.lo[i] <= lo[i] && hi[i] <= nearby.hi[i])) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!(nearby.lo[i] <= lo[i] && hi[i] <= nearby.hi[i])) {
+            nearby.missed = true;
+            return false;
+        }
+    }
     for (const btBroadphaseProxy* proxy : nearby.proxies) {
         const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
         btVector3 bounds[2] = {box.Mins() - aabbMax, box.Maxs() - aabbMin};
@@ -244,9 +249,46 @@ bool PhysicsWorld::RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* se
 const Nearby& PhysicsWorld::GatherNearby(const btVector3& lo, const btVector3& hi) {
     nearby_.lo = lo;
     nearby_.hi = hi;
+    nearby_.missed = false;
+    if (nearby_.proxies.capacity() < kFirstNearby) nearby_.proxies.reserve(kFirstNearby);  // at the first move
     Gather gather(nearby_.proxies);
     broadphase_->aabbTest(lo, hi, gather);
     return nearby_;
+}
+
+bool PhysicsWorld::MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks) const {
+    const auto& proxies = nearby_.proxies;
+    bool same = marks.size() == proxies.size();
+    marks.resize(proxies.size());
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        const auto* object = static_cast<const btCollisionObject*>(proxies[i]->m_clientObject);
+        const ColliderBody* b = BodyOf(object);
+        NearbyMark now;
+        now.proxy = proxies[i];
+        now.body = b;
+        now.id = b ? b->id : 0;
+        now.shape = object->getCollisionShape();
+        now.looked = SolidOther(b, self);
+        float* v = now.values.data();
+        if (b) {
+            for (float k : b->key) *v++ = k;
+            *v++ = b->scale.x, *v++ = b->scale.y, *v++ = b->scale.z;
+        } else {
+            v += 9;
+        }
+        const btTransform& pose = object->getWorldTransform();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(pose.getBasis()[r][c]);
+        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(pose.getOrigin()[c]);
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxies[i])->leaf->volume;
+        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(box.Mins()[c]);
+        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(box.Maxs()[c]);
+        NearbyMark& was = marks[i];
+        same = same && was.proxy == now.proxy && was.body == now.body && was.id == now.id && was.shape == now.shape &&
+               was.looked == now.looked && std::memcmp(was.values.data(), now.values.data(), sizeof now.values) == 0;
+        was = now;
+    }
+    return same;
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {
