@@ -79,8 +79,9 @@ void WalkingPlayersFrame(benchmark::State& state) {
 }
 BENCHMARK(WalkingPlayersFrame)->Arg(1)->Arg(16)->Arg(256);
 
-// Animators alone: parameter writes and state steps, no controller.
-void AnimatorStep(benchmark::State& state) {
+// Animators alone: parameter writes (by name, or by id as a guard sets its flags) and state
+// steps, no controller.
+void StepAnimators(benchmark::State& state, bool byId) {
     EngineOptions options;
     options.assetsDir = Assets();
     Engine engine(options);
@@ -91,9 +92,10 @@ void AnimatorStep(benchmark::State& state) {
         animators.push_back(&a);
     }
     float speed = 0;
+    constexpr int kSpeed = Animator::StringToHash("Speed");
     auto write = [&] {
         speed = speed > 1 ? 0 : speed + 0.05f;
-        for (Animator* a : animators) a->SetFloat("Speed", speed);
+        for (Animator* a : animators) byId ? a->SetFloat(kSpeed, speed) : a->SetFloat("Speed", speed);
     };
     for (int i = 0; i < 60; ++i) {
         write();
@@ -101,7 +103,10 @@ void AnimatorStep(benchmark::State& state) {
     }
     Measure(state, engine, write);
 }
+void AnimatorStep(benchmark::State& state) { StepAnimators(state, false); }
+void AnimatorStepById(benchmark::State& state) { StepAnimators(state, true); }
 BENCHMARK(AnimatorStep)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(AnimatorStepById)->Arg(16)->Arg(256)->Arg(4096);
 
 // Keyed animators: `range(0)` shuttling platforms, each moving itself and tilting its deck.
 void KeyedAnimatorStep(benchmark::State& state) {

@@ -46,8 +46,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // These bodies run only for a component without a hook of its own, so they tell the
+    // engine to stop calling it; an override never calls them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -71,4 +73,6 @@ private:
     bool onEnableCalled_ = false;
     bool startCalled_ = false;
     bool startPending_ = false;
+    bool noUpdate_ = false;      // has no Update of its own
+    bool noLateUpdate_ = false;  // has no LateUpdate of its own
 };

@@ -87,6 +87,8 @@ Engine::~Engine() {
     routines_.StopEverything();
     routines_.Sweep();
     behaviours_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     pendingStarts_.clear();
     deadComponents_.clear();
     objects_.clear();
@@ -150,18 +152,31 @@ void Engine::Frame(int64_t realDeltaMicros) {
 
 void Engine::UpdateBehaviours(bool late) {
     // Components awoken during this pass wait for the next frame (they have not started).
-    // The list may grow meanwhile, so it is read by index; the components a few entries
-    // on are fetched while this one runs.
+    // The lists may grow meanwhile, so they are read by index; the components a few entries
+    // on are fetched while this one runs. A component without its own hook for this pass
+    // is called once, which tells, and leaves that pass's list.
     constexpr size_t kAhead = 16;
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        if (i + kAhead < n && behaviours_[i + kAhead].runs) __builtin_prefetch(behaviours_[i + kAhead].behaviour);
-        if (!behaviours_[i].runs) continue;
-        Behaviour* b = behaviours_[i].behaviour;
+    std::vector<uint32_t>& slots = late ? lateUpdaters_ : updaters_;
+    bool UpdateEntry::*wants = late ? &UpdateEntry::lateUpdate : &UpdateEntry::update;
+    bool left = false;
+    for (size_t k = 0, n = slots.size(); k < n; ++k) {
+        if (k + kAhead < n) {
+            const UpdateEntry& ahead = behaviours_[slots[k + kAhead]];
+            if (ahead.runs) __builtin_prefetch(ahead.behaviour);
+        }
+        uint32_t slot = slots[k];
+        if (!behaviours_[slot].runs) continue;
+        Behaviour* b = behaviours_[slot].behaviour;
         if (late)
             Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
         else
             Guarded(b, "Update", [b] { b->Update(); });
+        if ((late ? b->noLateUpdate_ : b->noUpdate_) && behaviours_[slot].behaviour == b) {
+            behaviours_[slot].*wants = false;
+            left = true;
+        }
     }
+    if (left) std::erase_if(slots, [&](uint32_t slot) { return !(behaviours_[slot].*wants); });
 }
 
 void Engine::SyncUpdateEntry(const Behaviour& b) {
@@ -200,6 +215,8 @@ void Engine::AwakeAndEnable(Behaviour& b) {
         b.awakeCalled_ = true;
         b.updateSlot_ = static_cast<uint32_t>(behaviours_.size());
         behaviours_.push_back({&b, false});
+        updaters_.push_back(b.updateSlot_);
+        lateUpdaters_.push_back(b.updateSlot_);
         Guarded(&b, "Awake", [&b] { b.Awake(); });
         if (!b.IsAlive() || go.destroying_ || !go.activeInHierarchy_) return;
     }
@@ -330,6 +347,12 @@ void Engine::FreeDestroyed() {
         ++kept;
     }
     behaviours_.resize(kept);
+    updaters_.clear();
+    lateUpdaters_.clear();
+    for (uint32_t slot = 0; slot < kept; ++slot) {
+        if (behaviours_[slot].update) updaters_.push_back(slot);
+        if (behaviours_[slot].lateUpdate) lateUpdaters_.push_back(slot);
+    }
     auto dead = [](const Behaviour* b) { return !b->IsAlive(); };
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), dead), pendingStarts_.end());
     for (auto it = ids_.begin(); it != ids_.end();)

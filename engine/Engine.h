@@ -123,8 +123,13 @@ private:
     struct UpdateEntry {
         Behaviour* behaviour = nullptr;  // nullptr: destroyed, dropped at the end of the frame
         bool runs = false;
+        bool update = true;      // false once it is known to have no Update of its own
+        bool lateUpdate = true;  // and no LateUpdate
     };
     std::vector<UpdateEntry> behaviours_;
+    // Per pass, in list order: the slots of the components that may have that hook of their
+    // own (all until their first call tells), so a pass walks only those.
+    std::vector<uint32_t> updaters_, lateUpdaters_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> spareStarts_;  // the other list of RunPendingStarts, kept for its room
     std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -55,6 +55,23 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+Transform::WorldPose Transform::worldPose() const {
+    WorldPose w{localPosition_, localRotation_, localScale_, this, {}, Quaternion::identity()};
+    for (const Transform* t = parent(); t;) {
+        const Transform* up = t->parent();
+        if (!up) {
+            w.top = t;
+            w.inTopPosition = w.position;
+            w.inTopRotation = w.rotation;
+        }
+        w.position = t->localRotation_ * Vector3::Scale(t->localScale_, w.position) + t->localPosition_;
+        w.rotation = t->localRotation_ * w.rotation;
+        w.scale = Vector3::Scale(t->localScale_, w.scale);
+        t = up;
+    }
+    return w;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
     return position() + rotation() * Vector3::Scale(lossyScale(), local);
 }

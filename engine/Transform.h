@@ -44,6 +44,19 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
+    // The world pose and scale from one walk up the parents, with the pose within the
+    // topmost transform above it (`top`; itself, at zero and unturned, when it has no parent),
+    // taken from the local poses alone. The numbers are position(), rotation() and
+    // lossyScale() to the last bit.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        const Transform* top;
+        Vector3 inTopPosition;
+        Quaternion inTopRotation;
+    };
+    WorldPose worldPose() const;
     void SetPositionAndRotation(Vector3 p, Quaternion q) {
         SetPosition(p);
         SetRotation(q);

@@ -28,6 +28,14 @@ void Forget(Animator* a) {
     p.erase(std::remove(p.begin(), p.end(), a), p.end());
 }
 
+// This frame's animators as their step began (an event may add or remove some); kept to
+// spare a heap allocation every frame. One freed meanwhile is emptied out of it, so the walk
+// holds no handle per animator.
+std::vector<Animator*>& Stepping() {
+    static std::vector<Animator*> stepping;
+    return stepping;
+}
+
 // [t0, t1] or (t0, t1] holds `at + k * period` for some k >= 0 (period 0: k = 0 only).
 bool Passes(double at, double t0, double t1, double period, bool fromStart) {
     if (t1 < t0) return false;
@@ -44,18 +52,14 @@ bool Passes(double at, double t0, double t1, double period, bool fromStart) {
 class AnimatorSystem : public EngineSystem {
 public:
     void BeforeLateUpdate() override {
-        // A copy, since an animation event may add or remove animators; kept to spare a
-        // heap allocation every frame.
-        now_.assign(Playing().begin(), Playing().end());
+        std::vector<Animator*>& now = Stepping();
+        now.assign(Playing().begin(), Playing().end());
         // A paused frame steps by 0 too, but only a hand-made Update(0) snaps the pose.
-        for (const Ref<Animator>& a : now_)
-            if (Animator* animator = a.TryGet())
+        for (size_t i = 0; i < now.size(); ++i)
+            if (Animator* animator = now[i]; animator && animator->IsAlive())
                 animator->Step(animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime, false);
-        now_.clear();
+        now.clear();
     }
-
-private:
-    std::vector<Ref<Animator>> now_;
 };
 namespace {
 REGISTER_ENGINE_SYSTEM(AnimatorSystem, SystemSlot::Animators);
@@ -70,7 +74,11 @@ void Animator::Describe(Schema<Animator>& s) {
         .Field("applyRootMotion", &Animator::applyRootMotion);
 }
 
-Animator::~Animator() { detail::Forget(this); }
+Animator::~Animator() {
+    detail::Forget(this);
+    auto& now = detail::Stepping();
+    std::replace(now.begin(), now.end(), this, static_cast<Animator*>(nullptr));
+}
 
 void Animator::Awake() { Remember(transform()); }
 
@@ -107,6 +115,7 @@ void Animator::Bind(const AnimatorController& c) {
     values_.assign(c.parameters.size(), {});
     for (size_t i = 0; i < c.parameters.size(); ++i) values_[i].number = c.parameters[i].defaultValue;
     warned_.clear();
+    warnedIds_.clear();
     warnedEvents_.clear();
     bound_.clear();
     for (const std::string& path : c.paths) {
@@ -132,41 +141,40 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type, con
             Debug::LogWarning(fmt::format("{}: parameter '{}' does not exist", DebugName(), name));
         return -1;
     }
-    if (built_->parameters[static_cast<size_t>(i)].type != type) {
-        if (FirstWarning(warned_, name))
-            Debug::LogWarning(fmt::format("{}: parameter '{}' is not a {}", DebugName(), name, use));
-        return -1;
-    }
-    return i;
+    return OfType(i, type, use);
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, "bool"); i >= 0) values_[i].number = value ? 1.0f : 0.0f;
+int Animator::Parameter(int id, AnimatorParameterType type, const char* use) const {
+    if (!const_cast<Animator*>(this)->Ready()) return -1;
+    int i = built_->FindParameter(id);
+    if (i < 0) {
+        if (warnedIds_.insert(id).second)
+            Debug::LogWarning(fmt::format("{}: no parameter has the id {}", DebugName(), id));
+        return -1;
+    }
+    return OfType(i, type, use);
 }
-void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "float"); i >= 0) values_[i].number = value;
+
+int Animator::OfType(int index, AnimatorParameterType type, const char* use) const {
+    const AnimatorParameter& p = built_->parameters[static_cast<size_t>(index)];
+    if (p.type == type) return index;
+    if (FirstWarning(warned_, p.name))
+        Debug::LogWarning(fmt::format("{}: parameter '{}' is not a {}", DebugName(), p.name, use));
+    return -1;
 }
+
+using PT = AnimatorParameterType;
+void Animator::SetBool(const std::string& name, bool value) { Write(Parameter(name, PT::Bool, "bool"), value ? 1.0f : 0.0f); }
+void Animator::SetFloat(const std::string& name, float value) { Write(Parameter(name, PT::Float, "float"), value); }
 void Animator::SetInteger(const std::string& name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int, "int"); i >= 0)
-        values_[i].number = static_cast<float>(value);
+    Write(Parameter(name, PT::Int, "int"), static_cast<float>(value));
 }
-void Animator::SetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "trigger"); i >= 0) values_[i].number = 1;
-}
-void Animator::ResetTrigger(const std::string& name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "trigger"); i >= 0) values_[i].number = 0;
-}
-bool Animator::GetBool(const std::string& name) const {
-    int i = Parameter(name, AnimatorParameterType::Bool, "bool");
-    return i >= 0 && values_[i].number != 0;
-}
-float Animator::GetFloat(const std::string& name) const {
-    int i = Parameter(name, AnimatorParameterType::Float, "float");
-    return i >= 0 ? values_[i].number : 0.0f;
-}
+void Animator::SetTrigger(const std::string& name) { Write(Parameter(name, PT::Trigger, "trigger"), 1); }
+void Animator::ResetTrigger(const std::string& name) { Write(Parameter(name, PT::Trigger, "trigger"), 0); }
+bool Animator::GetBool(const std::string& name) const { return Read(Parameter(name, PT::Bool, "bool")) != 0; }
+float Animator::GetFloat(const std::string& name) const { return Read(Parameter(name, PT::Float, "float")); }
 int Animator::GetInteger(const std::string& name) const {
-    int i = Parameter(name, AnimatorParameterType::Int, "int");
-    return i >= 0 ? static_cast<int>(values_[i].number) : 0;
+    return static_cast<int>(Read(Parameter(name, PT::Int, "int")));
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {
@@ -192,7 +200,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     return {s.name, static_cast<float>(time_ / s.length), s.length, s.loop};
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
+inline bool Animator::Holds(const AnimatorCondition& c) const {
     float v = values_[static_cast<size_t>(c.parameter)].number;
     switch (c.mode) {
         case ConditionMode::If: return v != 0;
@@ -223,11 +231,14 @@ void Animator::Take(const AnimatorTransition& t) {
 void Animator::Update(float deltaTime) { Step(deltaTime, deltaTime <= 0); }
 
 void Animator::Step(float deltaTime, bool snap) {
-    if (!isActiveAndEnabled() || !Ready()) return;
+    if (!isActiveAndEnabled() || ((!built_ || controller.TryGet() != built_) && !Ready())) return;
     Advance(deltaTime);
     // An event may have switched us off.
     if (!isActiveAndEnabled()) return;
-    snap ? SnapPose() : WritePose();
+    if (snap)
+        SnapPose();
+    else if (!built_->states[static_cast<size_t>(state_)].tracks.empty())
+        WritePose();
 }
 
 void Animator::Advance(float deltaTime) {
@@ -241,13 +252,15 @@ void Animator::Advance(float deltaTime) {
     if (t1 > t0) {
         bool fromStart = justEntered_;
         justEntered_ = false;
-        FireEvents(s, t0, t1, fromStart);
+        if (!s.events.empty()) FireEvents(s, t0, t1, fromStart);
         // An event may have switched us off, destroyed us or jumped to another state.
         if (!isActiveAndEnabled() || built_ != &c || entries_ != entries) return;
     }
     double n0 = t0 / s.length, n1 = t1 / s.length;
     auto due = [&](const AnimatorTransition& t) {
-        return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& k) { return Holds(k); });
+        for (const AnimatorCondition& k : t.conditions)
+            if (!Holds(k)) return false;
+        return true;
     };
     for (const AnimatorTransition& t : c.anyState)
         if ((t.target != state_ || t.toSelf) && due(t)) return Take(t);

@@ -50,6 +50,19 @@ public:
     bool GetBool(const std::string& name) const;
     float GetFloat(const std::string& name) const;
     int GetInteger(const std::string& name) const;
+    // The same by id (StringToHash of the name, worked out once): no string is compared. An
+    // id the controller lacks is warned about once per animator and id.
+    static constexpr int StringToHash(std::string_view name) { return AnimatorParameterId(name); }
+    void SetBool(int id, bool value) { Write(Index(id, AnimatorParameterType::Bool, "bool"), value ? 1.0f : 0.0f); }
+    void SetFloat(int id, float value) { Write(Index(id, AnimatorParameterType::Float, "float"), value); }
+    void SetInteger(int id, int value) {
+        Write(Index(id, AnimatorParameterType::Int, "int"), static_cast<float>(value));
+    }
+    void SetTrigger(int id) { Write(Index(id, AnimatorParameterType::Trigger, "trigger"), 1); }
+    void ResetTrigger(int id) { Write(Index(id, AnimatorParameterType::Trigger, "trigger"), 0); }
+    bool GetBool(int id) const { return Read(Index(id, AnimatorParameterType::Bool, "bool")) != 0; }
+    float GetFloat(int id) const { return Read(Index(id, AnimatorParameterType::Float, "float")); }
+    int GetInteger(int id) const { return static_cast<int>(Read(Index(id, AnimatorParameterType::Int, "int"))); }
 
     // Jumps to a state; an unknown name logs an error and changes nothing.
     void Play(const std::string& state, float normalizedTime = 0);
@@ -80,6 +93,23 @@ private:
 
     bool Ready();
     int Parameter(const std::string& name, AnimatorParameterType type, const char* use) const;
+    int Parameter(int id, AnimatorParameterType type, const char* use) const;
+    // Set every frame: with the controller bound, a parameter of the right type is one pass
+    // over its few parameters; anything else takes the long way, which warns.
+    int Index(int id, AnimatorParameterType type, const char* use) const {
+        if (built_ && controller.TryGet() == built_) {
+            const std::vector<AnimatorParameter>& all = built_->parameters;
+            for (size_t i = 0; i < all.size(); ++i)
+                if (all[i].id == id && all[i].type == type) return static_cast<int>(i);
+        }
+        return Parameter(id, type, use);
+    }
+    // `index` if that parameter is of `type`, else -1 (warned about once).
+    int OfType(int index, AnimatorParameterType type, const char* use) const;
+    void Write(int index, float value) {  // index -1: nothing
+        if (index >= 0) values_[static_cast<size_t>(index)].number = value;
+    }
+    float Read(int index) const { return index >= 0 ? values_[static_cast<size_t>(index)].number : 0.0f; }
     // True the first time `key` is warned about in `seen` (the caller then formats its line).
     static bool FirstWarning(std::set<std::string, std::less<>>& seen, std::string_view key);
     bool Holds(const AnimatorCondition& c) const;
@@ -105,5 +135,6 @@ private:
     uint64_t entries_ = 0;     // states entered so far: tells when an event jumped elsewhere
     std::vector<Ref<Component>> receivers_;              // an event's receivers, kept between steps
     mutable std::set<std::string, std::less<>> warned_;  // parameters, and "" for no controller
+    mutable std::set<int> warnedIds_;                    // ids the controller lacks
     std::set<std::string, std::less<>> warnedEvents_;    // methods without a receiver
 };

@@ -200,6 +200,11 @@ std::unique_ptr<AnimatorController> Build(const Json& json) {
     for (size_t i = 0; i < parameters.size(); ++i) {
         AnimatorParameter p = ReadParameter(parameters[i], fmt::format("parameter {}", i));
         if (c->FindParameter(p.name) >= 0) Fail(fmt::format("parameter {}", i), fmt::format("'{}' twice", p.name));
+        p.id = AnimatorParameterId(p.name);
+        // Set by id, the later one could never be reached.
+        if (int other = c->FindParameter(p.id); other >= 0)
+            Fail(fmt::format("parameter {}", i),
+                 fmt::format("'{}' has the id of '{}'; rename one", p.name, c->parameters[static_cast<size_t>(other)].name));
         c->parameters.push_back(std::move(p));
     }
     const Json& states = List(json, "states", "");
@@ -307,6 +312,12 @@ int AnimatorController::FindState(std::string_view state) const {
 int AnimatorController::FindParameter(std::string_view parameter) const {
     for (size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == parameter) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::FindParameter(int id) const {
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].id == id) return static_cast<int>(i);
     return -1;
 }
 

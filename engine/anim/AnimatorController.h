@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,20 @@
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
+// A parameter's id: a 32-bit FNV-1a hash of its name, so a caller can look it up once and
+// set it every frame without comparing strings.
+constexpr int AnimatorParameterId(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
 struct AnimatorParameter {
     std::string name;
+    int id = 0;  // AnimatorParameterId(name); no two parameters of a controller share one
     AnimatorParameterType type = AnimatorParameterType::Float;
     float defaultValue = 0;  // bools and triggers: 0 or 1
 };
@@ -92,6 +105,7 @@ public:
 
     int FindState(std::string_view state) const;          // -1 when missing
     int FindParameter(std::string_view parameter) const;  // -1 when missing
+    int FindParameter(int id) const;                      // by AnimatorParameterId; -1 when missing
 
     // Builds a controller from its JSON; nullptr with `error` naming what is wrong.
     static std::unique_ptr<AnimatorController> FromJson(const Json& json, std::string& error);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -150,6 +153,16 @@ bool NavMeshAgent::isOnNavMesh() const {
     return nav && nav->Nearest(transform().position(), {0.5f, nav->Settings().agentHeight, 0.5f}, p);
 }
 
+// A straight leg often repeats a frame's step to the bit: its look rotation is kept.
+Quaternion NavMeshAgent::Facing(Vector3 flat) {
+    auto bits = [](Vector3 v) { return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.z)}; };
+    if (bits(flat) != bits(lookedAlong_)) {
+        lookedAlong_ = flat;
+        look_ = Quaternion::LookRotation(flat);
+    }
+    return look_;
+}
+
 void NavMeshAgent::Advance(float dt) {
     velocity_ = {};
     if (corners_.empty() || dt <= 0) return;
@@ -190,8 +203,11 @@ void NavMeshAgent::Advance(float dt) {
     Vector3 moved = p - from;
     velocity_ = moved / dt;
     Vector3 flat{moved.x, 0, moved.z};
-    if (updateRotation && flat.magnitude() > 1e-5f)
-        t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat), angularSpeed * dt));
+    if (updateRotation && flat.magnitude() > 1e-5f) {
+        Quaternion look = Facing(flat), now = t.rotation();
+        // Already facing it (a look rotation is of unit length): no turn is left to work out.
+        t.SetRotation(now == look ? look : Quaternion::RotateTowards(now, look, angularSpeed * dt));
+    }
     t.SetPosition(p);
     placed_ = t.position();
 }

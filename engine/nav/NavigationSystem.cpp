@@ -1,5 +1,6 @@
 #include "engine/nav/NavigationSystem.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <fmt/format.h>
@@ -196,22 +197,37 @@ void NavigationSystem::KeepApart() {
         widest = std::max(widest, r);
     }
     std::sort(spots_.begin(), spots_.end(), [](const Spot& x, const Spot& y) { return x.at.x < y.at.x; });
+    // The pair test runs for every neighbour in x: the first spot is held in locals, so the
+    // loop reloads nothing but the second one, and one too far off in z is passed at once.
+    const size_t n = spots_.size();
+    const float height = settings_.agentHeight;
+    Spot* spots = spots_.data();
     for (int pass = 0; pass < kApartPasses; ++pass) {
         bool pushed = false;
-        for (size_t i = 0; i < spots_.size(); ++i) {
-            Spot& a = spots_[i];
-            for (size_t j = i + 1; j < spots_.size() && spots_[j].at.x - a.at.x < a.radius + widest; ++j) {
-                Spot& b = spots_[j];
-                float dx = b.at.x - a.at.x, dz = b.at.z - a.at.z, reach = a.radius + b.radius;
+        for (size_t i = 0; i < n; ++i) {
+            Vector3 at = spots[i].at;
+            const float radius = spots[i].radius, limit = radius + widest;
+            bool moved = false;
+            for (size_t j = i + 1; j < n; ++j) {
+                Spot& b = spots[j];
+                float dx = b.at.x - at.x;
+                if (!(dx < limit)) break;
+                float dz = b.at.z - at.z;
+                if (std::fabs(dz) >= limit) continue;  // as far as the pair's reach, or further
+                float reach = radius + b.radius;
                 float d2 = dx * dx + dz * dz;
-                if (d2 >= reach * reach || std::fabs(b.at.y - a.at.y) >= settings_.agentHeight) continue;
+                if (d2 >= reach * reach || std::fabs(b.at.y - at.y) >= height) continue;
                 float d = std::sqrt(d2);
                 // On one spot: apart along x, the first in the list going left.
                 Vector3 away = d > 1e-5f ? Vector3{dx / d, 0, dz / d} : Vector3{1, 0, 0};
                 Vector3 half = away * ((reach - d) * 0.5f);
-                a.at -= half;
+                at -= half;
                 b.at += half;
-                a.pushed = b.pushed = pushed = true;
+                b.pushed = moved = true;
+            }
+            if (moved) {
+                spots[i].at = at;
+                spots[i].pushed = pushed = true;
             }
         }
         if (!pushed) break;
@@ -224,7 +240,23 @@ void NavigationSystem::KeepApart() {
     }
 }
 
+bool NavigationSystem::Inside(unsigned int ref, Vector3 a, Vector3 b) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh_->getTileAndPolyByRef(ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
+        return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    return dtPointInPolygon(Raw(a), verts, poly->vertCount) && dtPointInPolygon(Raw(b), verts, poly->vertCount);
+}
+
 bool NavigationSystem::Slide(Vector3 from, Vector3 to, unsigned int& poly, Vector3& out) const {
+    // Most pushes in a crowd start and end inside the polygon the last one ended on: no wall
+    // is met, so the move ends where it was aimed, as the walk along the mesh below finds.
+    if (poly && Inside(poly, from, to)) {
+        out = {to.x, from.y, to.z};
+        return true;
+    }
     // The polygon it ended on last time, while it still stands over it: no search needed.
     float at[3];
     bool over = false;

@@ -45,6 +45,8 @@ private:
     // Where a small move along the mesh from `from` towards `to` ends (walls stop it); `poly`
     // is where the last slide ended, kept by the caller, and is updated.
     bool Slide(Vector3 from, Vector3 to, unsigned int& poly, Vector3& out) const;
+    // `a` and `b` lie inside polygon `ref` in the ground plane (false for a ref not on this mesh).
+    bool Inside(unsigned int ref, Vector3 a, Vector3 b) const;
 
     static inline NavigationSystem* current_ = nullptr;
     NavMeshSettings settings_;

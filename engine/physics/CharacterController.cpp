@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
 #include <optional>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Schema.h"
 #include "engine/Time.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
 REGISTER_COMPONENT(CharacterController);
@@ -18,6 +20,8 @@ namespace {
 // Gap kept to what we stop at, so the next sweep starts free of it.
 constexpr float kGap = 0.005f;
 constexpr int kSlides = 4;
+// Beyond the reach of a move's queries, so rounding at the edge finds them inside.
+constexpr float kNearbyRoom = 0.05f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
@@ -30,17 +34,22 @@ bool CharacterController::IsGround(detail::PhysicsWorld& world, const btConvexSh
     return normal.y >= cosLimit && HasGroundUnder(world, shape, pos, cosLimit);
 }
 
+// How far below the capsule ground under its axis may lie: a step down, or on a slope at the
+// limit the surface under the axis, r (1 / cos - 1) below the sphere.
+float CharacterController::GroundDrop(float r, float cosLimit) const {
+    return std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1));
+}
+
 bool CharacterController::HasGroundUnder(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos,
                                          float cosLimit) const {
     const auto& capsule = static_cast<const btCapsuleShape&>(shape);
     float r = static_cast<float>(capsule.getRadius());
     Vector3 foot = pos - Vector3{0, static_cast<float>(capsule.getHalfHeight()), 0};
-    // On a slope at the limit the surface under the axis lies r (1 / cos - 1) below the sphere.
-    float reach = r + std::max(std::max(stepOffset, 0.0f), r * (1 / std::max(cosLimit, 0.1f) - 1)) + skinWidth;
-    return world.RayHitsOther(foot, foot - Vector3{0, reach, 0}, body_);
+    float reach = r + GroundDrop(r, cosLimit) + skinWidth;
+    return world.RayHitsOther(foot, foot - Vector3{0, reach, 0}, body_, nearby_);
 }
 
-CharacterController::CharacterController() = default;
+CharacterController::CharacterController() { marks_.reserve(detail::kFirstNearby); }
 CharacterController::~CharacterController() = default;
 
 void CharacterController::Describe(Schema<CharacterController>& s) {
@@ -81,8 +90,47 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const auto& shape = static_cast<const btConvexShape&>(*moveShape_);
     Vector3 offset = t.rotation() * Vector3::Scale(scale, center);
     Vector3 start = t.position() + offset;
-    Vector3 pos = start;
     float cosLimit = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad);
+
+    // One broadphase query for the move's sweeps and rays: the capsule's box, grown by what
+    // an ordinary move reaches (its motion; up and down a step, or the ground check under it).
+    {
+        btVector3 lo, hi;
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), detail::ToBt(start)), lo, hi);
+        float r = static_cast<float>(static_cast<const btCapsuleShape&>(shape).getRadius());
+        float across = 2 * motion.magnitude() + 4 * kGap + kNearbyRoom;
+        float below = GroundDrop(r, cosLimit) + std::max(skinWidth, 0.0f);
+        btVector3 grow(across, across + below, across);
+        nearby_ = &world->GatherNearby(lo - grow, hi + grow);
+    }
+
+    // The same move from the same place with nothing near changed since: the same answer.
+    bool sameNearby = world->MarkNearby(body_, marks_);
+    MoveInputs inputs{start.x, start.y, start.z, motion.x, motion.y, motion.z, size.x, size.y,
+                      absScale.x, absScale.y, absScale.z, stepOffset, slopeLimit, skinWidth};
+    Vector3 pos = start;
+    CollisionFlags flags;
+    if (sameNearby && last_.valid && last_.wasGrounded == grounded_ &&
+        std::memcmp(last_.inputs.data(), inputs.data(), sizeof inputs) == 0) {
+        pos = last_.end;
+        flags = last_.flags;
+    } else {
+        bool wasGrounded = grounded_;
+        flags = Slide(*world, shape, motion, cosLimit, pos);
+        last_ = {!nearby_->missed, wasGrounded, inputs, pos, flags};
+    }
+    nearby_ = nullptr;
+    flags_ = flags;
+    grounded_ = HasFlag(flags, CollisionFlags::Below);
+    velocity_ = Time::deltaTime > 0 ? (pos - start) / Time::deltaTime : Vector3{};
+    t.SetPosition(pos - offset);
+    world->SyncNow(*body_);
+    return flags;
+}
+
+// The sweeps of one move from `pos`, which ends where the capsule stops.
+CollisionFlags CharacterController::Slide(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 motion,
+                                          float cosLimit, Vector3& pos) const {
     CollisionFlags flags = CollisionFlags::None;
     std::optional<Vector3> groundAt;  // where ground was last found under the axis
 
@@ -93,7 +141,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             float len = along.magnitude();
             if (len < 1e-6f) break;
             detail::PhysicsWorld::SweepHit hit;
-            if (!world->Sweep(shape, pos, pos + along, body_, hit)) {
+            if (!world.Sweep(shape, pos, pos + along, body_, hit, nearby_)) {
                 pos += along;
                 break;
             }
@@ -102,7 +150,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             pos += dir * travel;
             Vector3 rest = dir * (len - travel);
             Vector3 n = hit.normal;
-            if (IsGround(*world, shape, pos, n, cosLimit)) {
+            if (IsGround(world, shape, pos, n, cosLimit)) {
                 groundAt = pos;
                 met = met | CollisionFlags::Below;
                 // Standing on walkable ground: the fall stops, the walk follows the slope.
@@ -113,7 +161,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                 if (along.y > 0) along.y = 0;
             } else {
                 met = met | CollisionFlags::Sides;
-                if (stepUp && stepOffset > 0 && TryStep(*world, shape, pos, Flat(rest), cosLimit)) {
+                if (stepUp && stepOffset > 0 && TryStep(world, shape, pos, Flat(rest), cosLimit)) {
                     met = met | CollisionFlags::Below;
                     break;
                 }
@@ -139,19 +187,14 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!HasFlag(flags, CollisionFlags::Below) && motion.y <= 0) {
         detail::PhysicsWorld::SweepHit hit;
         float probe = std::max(skinWidth, 2 * kGap);
-        if (world->Sweep(shape, pos, pos + Vector3{0, -probe, 0}, body_, hit) &&
-            IsGround(*world, shape, pos + Vector3{0, -probe * hit.fraction, 0}, hit.normal, cosLimit))
+        if (world.Sweep(shape, pos, pos + Vector3{0, -probe, 0}, body_, hit, nearby_) &&
+            IsGround(world, shape, pos + Vector3{0, -probe * hit.fraction, 0}, hit.normal, cosLimit))
             flags = flags | CollisionFlags::Below;
     }
 
     // Walking on past an edge within this move leaves nothing under the axis.
-    if (HasFlag(flags, CollisionFlags::Below) && groundAt != pos && !HasGroundUnder(*world, shape, pos, cosLimit))
+    if (HasFlag(flags, CollisionFlags::Below) && groundAt != pos && !HasGroundUnder(world, shape, pos, cosLimit))
         flags = static_cast<CollisionFlags>(static_cast<int>(flags) & ~static_cast<int>(CollisionFlags::Below));
-    flags_ = flags;
-    grounded_ = HasFlag(flags, CollisionFlags::Below);
-    velocity_ = Time::deltaTime > 0 ? (pos - start) / Time::deltaTime : Vector3{};
-    t.SetPosition(pos - offset);
-    world->SyncNow(*body_);
     return flags;
 }
 
@@ -162,12 +205,12 @@ bool CharacterController::TryStep(detail::PhysicsWorld& world, const btConvexSha
     detail::PhysicsWorld::SweepHit hit;
     Vector3 up{0, stepOffset, 0};
     Vector3 p = pos;
-    if (world.Sweep(shape, p, p + up, body_, hit)) return false;
+    if (world.Sweep(shape, p, p + up, body_, hit, nearby_)) return false;
     p += up;
-    if (world.Sweep(shape, p, p + across, body_, hit)) return false;
+    if (world.Sweep(shape, p, p + across, body_, hit, nearby_)) return false;
     p += across;
     Vector3 down{0, -(stepOffset + kGap * 2), 0};
-    if (!world.Sweep(shape, p, p + down, body_, hit)) return false;
+    if (!world.Sweep(shape, p, p + down, body_, hit, nearby_)) return false;
     p += down * hit.fraction + Vector3{0, kGap, 0};
     if (!IsGround(world, shape, p, hit.normal, cosLimit)) return false;
     pos = p;

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 
@@ -33,15 +35,31 @@ protected:
     ShapeKey Key() const override { return {radius, height, center.x, center.y, center.z}; }
 
 private:
+    CollisionFlags Slide(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 motion, float cosLimit,
+                         Vector3& pos) const;
     bool TryStep(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3& pos, Vector3 across,
                  float cosLimit) const;
     bool IsGround(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, Vector3 normal,
                   float cosLimit) const;
+    float GroundDrop(float r, float cosLimit) const;
     bool HasGroundUnder(detail::PhysicsWorld& world, const btConvexShape& shape, Vector3 pos, float cosLimit) const;
     // The swept capsule, kept between moves while its size and scale stay the same.
     std::unique_ptr<btCollisionShape> moveShape_;
     Vector3 moveShapeSize_{};  // radius and height it was made for
     Vector3 moveShapeScale_{};
+    const detail::Nearby* nearby_ = nullptr;  // what the move under way may meet
+    // The last move, given again while its inputs, bit for bit, and what it could meet stay
+    // the same (an idle player standing): its start, motion, size, scale, step, slope, skin.
+    using MoveInputs = std::array<float, 14>;
+    struct LastMove {
+        bool valid = false;  // every query of it stayed within what was gathered
+        bool wasGrounded = false;
+        MoveInputs inputs{};
+        Vector3 end{};
+        CollisionFlags flags = CollisionFlags::None;
+    };
+    LastMove last_;
+    std::vector<detail::NearbyMark> marks_;  // what its queries read of the colliders near it
     bool grounded_ = false;
     Vector3 velocity_{};
     CollisionFlags flags_ = CollisionFlags::None;

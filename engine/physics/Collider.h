@@ -9,6 +9,8 @@ class Rigidbody;
 class btCollisionShape;
 namespace detail {
 struct ColliderBody;
+struct Nearby;
+struct NearbyMark;
 class PhysicsWorld;
 }  // namespace detail
 

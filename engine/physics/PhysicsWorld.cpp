@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -71,6 +72,64 @@ public:
             if ((!b || b->dynamic) && o->isActive()) updateSingleAabb(o);
         }
     }
+    // No body has a motion state: Integrate reads the poses back itself.
+    void synchronizeMotionStates() override {}
+    // Each awake kinematic body takes the velocity of its move since the last step, as Bullet
+    // works it out (its solver lets a lift carry what stands on it). Its angular part comes
+    // from the two rotations alone, and that is the dear part: a walking guard's limbs keep
+    // their rotation from step to step and share the guard's, so most reuse one worked out
+    // before for the same two rotations and step, their own or the body's before them.
+    // Every kinematic body is flagged so before it is added (Rebuild), so the bodies that
+    // aren't static hold them all.
+    void saveKinematicState(btScalar step) override {
+        if (step == 0) return;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& r = *m_nonStaticRigidBodies[i];
+            if (r.getActivationState() != ISLAND_SLEEPING && r.isKinematicObject()) Save(r, step);
+        }
+    }
+
+private:
+    void Save(btRigidBody& r, btScalar step) {
+        ColliderBody* b = BodyOf(&r);
+        const btTransform& from = r.getInterpolationWorldTransform();
+        const btTransform& to = r.getWorldTransform();
+        bool turned = !SameBits(from.getBasis(), to.getBasis());
+        const btVector3* spin = nullptr;
+        if (b && !turned && b->spinStep == step)
+            spin = &b->spin;
+        else if (last_.step == step && SameBits(last_.from, from.getBasis()) && SameBits(last_.to, to.getBasis()))
+            spin = &last_.spin;
+        if (spin) {
+            btVector3 linear = (to.getOrigin() - from.getOrigin()) / step;
+            r.setLinearVelocity(linear);
+            r.setAngularVelocity(*spin);
+            r.setInterpolationLinearVelocity(linear);
+            r.setInterpolationAngularVelocity(*spin);
+            r.setInterpolationWorldTransform(to);
+        } else {
+            last_.from = from.getBasis();
+            last_.to = to.getBasis();
+            r.saveKinematicState(step);
+            last_.spin = r.getAngularVelocity();
+            last_.step = step;
+        }
+        if (b) {
+            b->spin = r.getAngularVelocity();
+            b->spinStep = turned ? 0 : step;
+        }
+    }
+    static bool SameBits(const btMatrix3x3& x, const btMatrix3x3& y) {
+        constexpr size_t kRow = 3 * sizeof(btScalar);  // a row's fourth float is padding
+        return std::memcmp(&x[0][0], &y[0][0], kRow) == 0 && std::memcmp(&x[1][0], &y[1][0], kRow) == 0 &&
+               std::memcmp(&x[2][0], &y[2][0], kRow) == 0;
+    }
+    // The last angular velocity Bullet worked out, with what it came from.
+    struct Spin {
+        btMatrix3x3 from, to;
+        btScalar step = 0;
+        btVector3 spin{0, 0, 0};
+    } last_;
 };
 
 PhysicsWorld::PhysicsWorld()
@@ -145,6 +204,7 @@ void PhysicsWorld::Remove(Collider& c) {
     uint64_t id = b->id;
     std::erase_if(pairs_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
     DropStillPairs(*b);
+    if (b->awake) std::erase(awake_, b);
     triggers_.Dropping(id);
     if (b->body) world_->removeRigidBody(b->body.get());
     triggers_.Dropping(0);
@@ -168,11 +228,13 @@ void PhysicsWorld::Park(Collider& c) {
 }
 
 namespace {
-// The stamp to keep with what was just taken from `t`. A NaN equals nothing, itself
-// included, so such a pose keeps none and is compared again at every step.
-uint64_t Seen(const ColliderBody& b, const Transform& t) {
-    bool comparable = b.pose == b.pose && b.rotation == b.rotation && b.scale == b.scale;
-    return comparable ? t.worldChangeStamp() : 0;
+// The world change stamp to keep with the pose just taken. A NaN equals nothing, itself
+// included, so such a pose keeps none and is compared again at every step; one sum finds
+// it (infinities that cancel look alike, and comparing again costs them nothing else).
+uint64_t Seen(const ColliderBody& b, uint64_t stamp) {
+    float sum = b.pose.x + b.pose.y + b.pose.z + b.rotation.x + b.rotation.y + b.rotation.z + b.rotation.w +
+                b.scale.x + b.scale.y + b.scale.z;
+    return sum == sum ? stamp : 0;
 }
 }  // namespace
 
@@ -214,9 +276,10 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.body->setAngularFactor(b.dynamic && b.rigidbody->freezeRotation ? 0.0f : 1.0f);
     b.pose = t.position();
     b.rotation = t.rotation();
-    b.seen = Seen(b, t);
+    b.seen = Seen(b, t.worldChangeStamp());
     b.noted = ~uint64_t{0};
     b.together = false;
+    b.spinStep = 0;
     btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
@@ -247,24 +310,21 @@ void PhysicsWorld::Wake(ColliderBody& b) {
     }
     if (!b.dynamic && !b.awake) {
         b.awake = true;
-        awake_.push_back(b.id);
+        awake_.push_back(&b);
     }
     b.body->forceActivationState(b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
 }
 
 void PhysicsWorld::SleepStill() {
     size_t kept = 0;
-    for (uint64_t id : awake_) {
-        auto found = byId_.find(id);
-        if (found == byId_.end()) continue;
-        ColliderBody& b = *found->second;
-        if (b.moved && !b.dynamic) {
-            b.moved = false;
-            awake_[kept++] = id;
+    for (ColliderBody* b : awake_) {
+        if (b->moved && !b->dynamic) {
+            b->moved = false;
+            awake_[kept++] = b;
             continue;
         }
-        b.awake = false;
-        if (!b.dynamic) b.body->forceActivationState(ISLAND_SLEEPING);
+        b->awake = false;
+        if (!b->dynamic) b->body->forceActivationState(ISLAND_SLEEPING);
     }
     awake_.resize(kept);
 }
@@ -294,28 +354,33 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     bool dynamic = b.rigidbody && !b.rigidbody->isKinematic;
     Transform& t = *b.transform;
     // An unchanged stamp: pose and scale are what they were when it was taken.
-    bool unchanged = b.seen != 0 && t.worldChangeStamp() == b.seen;
-    if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key ||
-        (!unchanged && t.lossyScale() != b.scale)) {
+    uint64_t stamp = t.worldChangeStamp();
+    bool unchanged = b.seen != 0 && stamp == b.seen;
+    if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key) {
         Rebuild(b);
         return;
     }
     if (unchanged) return;
-    Vector3 p = t.position();
-    Quaternion q = t.rotation();
+    const Transform::WorldPose w = t.worldPose();
+    if (w.scale != b.scale) {
+        Rebuild(b);
+        return;
+    }
+    const Vector3 p = w.position;
+    const Quaternion q = w.rotation;
     if (p == b.pose && q == b.rotation) {
-        b.seen = Seen(b, t);
+        b.seen = Seen(b, stamp);
         return;
     }
     b.pose = p;
     b.rotation = q;
-    b.seen = Seen(b, t);
+    b.seen = Seen(b, stamp);
     btTransform pose(ToBt(q), ToBt(p + q * Vector3::Scale(b.scale, c.ShapeCenter())));
     b.body->setWorldTransform(pose);
     if (b.dynamic) {
         b.body->setInterpolationWorldTransform(pose);
     } else {
-        NoteInRoot(b);
+        NoteInRoot(b, w);
         PlaceBox(b);
     }
     Wake(b);
@@ -383,7 +448,7 @@ void PhysicsWorld::Integrate(float dt) {
         t.SetPositionAndRotation(p, q);
         b->pose = t.position();
         b->rotation = t.rotation();
-        b->seen = Seen(*b, t);
+        b->seen = Seen(*b, t.worldChangeStamp());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "engine/EngineSystem.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/StillGrid.h"
 #include "engine/physics/TriggerPairs.h"
 
 struct RaycastHit;
@@ -37,6 +40,10 @@ struct ColliderBody {
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
     uint64_t seen = 0;  // the transform's world change stamp when pose and scale were taken; 0: none
+    // A kinematic body's angular velocity as Bullet worked it out from an unchanged rotation
+    // over a step of `spinStep` (0: none since), which the same rotation and step give again.
+    btVector3 spin{0, 0, 0};
+    btScalar spinStep = 0;
     // Still pairs (trigger pairs of two colliders no body moves) are kept here, not in Bullet:
     // the ids of the still colliders this one overlaps (some maybe gone since: `stale`).
     std::vector<uint64_t> stillPartners;
@@ -53,6 +60,7 @@ struct ColliderBody {
     // A still collider's box as Bullet would make it; the broadphase holds a looser one, moved
     // only when this leaves it, so a walking guard costs the tree an update now and then.
     btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+    GridPlace grid;  // in the world's grid of still colliders
 };
 
 // Its box: the tight one for a still collider, Bullet's own for a body under physics.
@@ -71,11 +79,40 @@ inline bool BoxesMeet(const ColliderBody& a, const ColliderBody& b) {
     return TestAabbAgainstAabb2(alo, ahi, blo, bhi);
 }
 
+// Whether a still collider's tight box meets lo-hi: Bullet's test, looking across the ground first.
+inline bool StillBoxMeets(const ColliderBody& c, const btVector3& lo, const btVector3& hi) {
+    return !(c.boxMin.x() > hi.x() || c.boxMax.x() < lo.x()) && !(c.boxMin.z() > hi.z() || c.boxMax.z() < lo.z()) &&
+           !(c.boxMin.y() > hi.y() || c.boxMax.y() < lo.y());
+}
+
 // Room a partner list has from its making, so a first touch allocates nothing: a trigger, a
 // collider with a body or a character (a guard's bat, off until it swings; its limbs; a
 // player) is made with room for a crowd, any other (the level's floor) for a few.
 inline constexpr size_t kFirstStillPartners = 32;
+// Room for what a character's move gathers near it, so a crowd coming close allocates nothing.
+inline constexpr size_t kFirstNearby = 64;
 inline constexpr size_t kFirstStillPartnersOfStatic = 8;
+
+// What lies near a character, gathered by one broadphase box query for the sweeps and rays
+// of one move. Each of those visits the gathered colliders its own walk of the broadphase
+// would meet, in the broadphase's order, so its answer is the walk's; one reaching outside
+// the box walks the broadphase itself.
+struct Nearby {
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    std::vector<const btBroadphaseProxy*> proxies;
+    mutable bool missed = false;  // a query reached past the box since the gathering
+};
+
+// What a move's queries read of one gathered collider; equal marks, bit for bit, give equal
+// answers: which proxy and body, whether the mover looks at it, its shape, Bullet pose and box.
+struct NearbyMark {
+    const btBroadphaseProxy* proxy = nullptr;
+    const ColliderBody* body = nullptr;
+    uint64_t id = 0;
+    const btCollisionShape* shape = nullptr;
+    bool looked = false;
+    std::array<float, 27> values{};  // shape key, scale, pose (basis rows, origin), box
+};
 
 inline ColliderBody* BodyOf(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
 
@@ -108,9 +145,16 @@ public:
     };
     // Sweeps a convex shape between two centres, against solid colliders outside the object
     // (and children) of `self`, counting only surfaces that face the motion.
-    bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self, SweepHit& hit);
+    bool Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self, SweepHit& hit,
+               const Nearby* nearby = nullptr);
     // Whether a ray between two points meets a solid collider outside the object (and children) of `self`.
-    bool RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self);
+    bool RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self, const Nearby* nearby = nullptr);
+    // The colliders whose broadphase box meets [lo, hi], for the queries of one move; the
+    // world's own list, valid until the next call or step.
+    const Nearby& GatherNearby(const btVector3& lo, const btVector3& hi);
+    // Marks what was gathered last, as a mover `self` sees it, into `marks`; true when that
+    // is what they held.
+    bool MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks) const;
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);
 
@@ -129,7 +173,7 @@ private:
     void DispatchContacts();
     void RetestStillPairs();
     void Retest(ColliderBody& b, bool queried);
-    void NoteInRoot(ColliderBody& b);
+    void NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose);
     bool StillOverlap(const ColliderBody& a, const ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
     void RefreshRigidbodies();
@@ -165,15 +209,18 @@ private:
     std::vector<Pair> now_;
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
+    Nearby nearby_;                            // queries: what a character's move may meet
     std::vector<uint64_t> retest_;             // ids of the colliders whose still pairs are due
-    std::vector<uint64_t> awake_;              // ids of the still colliders Bullet tests this step
+    std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
     bool dynamicChanged_ = true;
     struct Queued {
         uint64_t cell;
         ColliderBody* body;
     };
-    std::vector<Queued> queue_;                // still pairs: the colliders due, by where they are
+    StillGrid stillGrid_;                      // still pairs: the still colliders by where they are
+    std::vector<Queued> queue_;                // the still colliders due, by where they are
+    std::vector<ColliderBody*> movingDue_;     // the bodies under physics due
     std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
     size_t triggersMet_ = 0;                   // how many of those are triggers
     std::vector<uint64_t> overlapping_, held_, kept_;

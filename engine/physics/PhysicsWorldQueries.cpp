@@ -2,7 +2,10 @@
 // colliders as they stood at the last step.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include <LinearMath/btTransformUtil.h>
 
 #include "engine/GameObject.h"
 #include "engine/physics/BulletMath.h"
@@ -131,6 +134,46 @@ struct OtherRay : NearestRay {
     const ColliderBody* self_;
 };
 
+struct Gather : btBroadphaseAabbCallback {
+    explicit Gather(std::vector<const btBroadphaseProxy*>& into) : found(into) { found.clear(); }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(proxy);
+        return true;
+    }
+    std::vector<const btBroadphaseProxy*>& found;
+};
+
+// Room for the rounding of the broadphase's ray test at a box's faces.
+constexpr btScalar kNearbySlack = 0.01f;
+
+// The broadphase's ray walk of a segment swept by the box [aabbMin, aabbMax] about it, over
+// the gathered colliders: a leaf the walk reaches passes the same test, and its parents pass
+// whenever it does, so the same leaves come in the same order. False, visiting nothing,
+// when the swept box leaves the gathered one.
+bool WalkNearby(const Nearby& nearby, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
+                const btVector3& aabbMin, const btVector3& aabbMax) {
+    btVector3 slack(kNearbySlack, kNearbySlack, kNearbySlack);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo += aabbMin - slack;
+    hi += aabbMax + slack;
+    for (int i = 0; i < 3; ++i) {
+        if (!(nearby.lo[i] <= lo[i] && hi[i] <= nearby.hi[i])) {
+            nearby.missed = true;
+            return false;
+        }
+    }
+    for (const btBroadphaseProxy* proxy : nearby.proxies) {
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+        btVector3 bounds[2] = {box.Mins() - aabbMax, box.Maxs() - aabbMin};
+        btScalar tmin = 1;
+        if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max))
+            ray.process(proxy);
+    }
+    return true;
+}
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const ColliderBody* self)
         : ClosestConvexResultCallback(from, to), self_(self), dir_(to - from) {}
@@ -147,6 +190,31 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
     const ColliderBody* self_;
     btVector3 dir_;
+};
+
+// Bullet's convex sweep over the gathered colliders: the same ray set-up and per-leaf work.
+struct NearbySweep : btBroadphaseRayCallback {
+    NearbySweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, SweepCallback& result)
+        : shape_(shape), from_(from), to_(to), result_(result) {
+        btVector3 motion = to.getOrigin() - from.getOrigin();
+        btVector3 dir = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(motion);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result_.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result_.needsCollision(object->getBroadphaseHandle()))
+            btCollisionWorld::objectQuerySingle(&shape_, from_, to_, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), result_, 0);
+        return true;
+    }
+    const btConvexShape& shape_;
+    const btTransform &from_, &to_;
+    SweepCallback& result_;
 };
 }  // namespace
 
@@ -168,12 +236,59 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     return true;
 }
 
-bool PhysicsWorld::RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self) {
+bool PhysicsWorld::RayHitsOther(Vector3 from, Vector3 to, const ColliderBody* self, const Nearby* nearby) {
     btVector3 a = ToBt(from), b = ToBt(to);
     if (a == b) return false;
     OtherRay ray(*world_, a, b, self);
-    broadphase_->rayTest(a, b, ray);
+    btVector3 zero(0, 0, 0);
+    bool walked = nearby && WalkNearby(*nearby, a, b, ray, zero, zero);
+    if (!walked) broadphase_->rayTest(a, b, ray);
     return ray.hitBody != nullptr;
+}
+
+const Nearby& PhysicsWorld::GatherNearby(const btVector3& lo, const btVector3& hi) {
+    nearby_.lo = lo;
+    nearby_.hi = hi;
+    nearby_.missed = false;
+    if (nearby_.proxies.capacity() < kFirstNearby) nearby_.proxies.reserve(kFirstNearby);  // at the first move
+    Gather gather(nearby_.proxies);
+    broadphase_->aabbTest(lo, hi, gather);
+    return nearby_;
+}
+
+bool PhysicsWorld::MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks) const {
+    const auto& proxies = nearby_.proxies;
+    bool same = marks.size() == proxies.size();
+    marks.resize(proxies.size());
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        const auto* object = static_cast<const btCollisionObject*>(proxies[i]->m_clientObject);
+        const ColliderBody* b = BodyOf(object);
+        NearbyMark now;
+        now.proxy = proxies[i];
+        now.body = b;
+        now.id = b ? b->id : 0;
+        now.shape = object->getCollisionShape();
+        now.looked = SolidOther(b, self);
+        float* v = now.values.data();
+        if (b) {
+            for (float k : b->key) *v++ = k;
+            *v++ = b->scale.x, *v++ = b->scale.y, *v++ = b->scale.z;
+        } else {
+            v += 9;
+        }
+        const btTransform& pose = object->getWorldTransform();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(pose.getBasis()[r][c]);
+        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(pose.getOrigin()[c]);
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxies[i])->leaf->volume;
+        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(box.Mins()[c]);
+        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(box.Maxs()[c]);
+        NearbyMark& was = marks[i];
+        same = same && was.proxy == now.proxy && was.body == now.body && was.id == now.id && was.shape == now.shape &&
+               was.looked == now.looked && std::memcmp(was.values.data(), now.values.data(), sizeof now.values) == 0;
+        was = now;
+    }
+    return same;
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {
@@ -188,10 +303,22 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {
 }
 
 bool PhysicsWorld::Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, const ColliderBody* self,
-                         SweepHit& hit) {
+                         SweepHit& hit, const Nearby* nearby) {
     btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(to));
     SweepCallback cb(a.getOrigin(), b.getOrigin(), self);
-    world_->convexSweepTest(&shape, a, b, cb, 0);
+    bool walked = false;
+    if (nearby) {
+        // The swept shape's box as Bullet's sweep makes it.
+        btVector3 linear, angular, lo, hi;
+        btTransformUtil::calculateVelocity(a, b, 1, linear, angular);
+        btTransform turn;
+        turn.setIdentity();
+        turn.setRotation(a.getRotation());
+        shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, lo, hi);
+        NearbySweep sweep(shape, a, b, cb);
+        walked = WalkNearby(*nearby, a.getOrigin(), b.getOrigin(), sweep, lo, hi);
+    }
+    if (!walked) world_->convexSweepTest(&shape, a, b, cb, 0);
     if (!cb.hasHit()) return false;
     hit.fraction = static_cast<float>(cb.m_closestHitFraction);
     hit.normal = FromBt(cb.m_hitNormalWorld).normalized();

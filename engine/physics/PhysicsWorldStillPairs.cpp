@@ -13,19 +13,6 @@
 
 namespace detail {
 namespace {
-struct Candidates : btBroadphaseAabbCallback {
-    explicit Candidates(std::vector<ColliderBody*>& into) : found(into) { found.clear(); }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (auto* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(b);
-        return true;
-    }
-    std::vector<ColliderBody*>& found;
-};
-
-bool StillPair(const ColliderBody& a, const ColliderBody& b) {
-    return &a != &b && !a.dynamic && !b.dynamic && (a.trigger || b.trigger);
-}
-
 // Partner lists start with room for a crowd, so a list that grows does so a few times only.
 void Room(std::vector<uint64_t>& partners, size_t count) {
     if (partners.capacity() < count) partners.reserve(std::max(kFirstStillPartners, count * 2));
@@ -41,24 +28,14 @@ void Forget(ColliderBody& b, uint64_t id) {
 }
 }  // namespace
 
-// Its pose within the topmost transform above it, from the local poses alone: the same
-// local poses give the very same numbers wherever the root has gone.
-void PhysicsWorld::NoteInRoot(ColliderBody& b) {
-    const Transform* root = b.transform;
-    Vector3 p{};
-    Quaternion q = Quaternion::identity();
-    if (root->parent()) {
-        p = root->localPosition();
-        q = root->localRotation();
-        for (root = root->parent(); root->parent(); root = root->parent()) {
-            p = root->localRotation() * Vector3::Scale(root->localScale(), p) + root->localPosition();
-            q = root->localRotation() * q;
-        }
-    }
-    b.together = b.noted + 1 == retests_ && root == b.root && p == b.inRoot && q == b.inRootRotation;
-    b.root = root;
-    b.inRoot = p;
-    b.inRootRotation = q;
+// Its pose within the topmost transform above it, from the local poses alone (worldPose): the
+// same local poses give the very same numbers wherever the root has gone.
+void PhysicsWorld::NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose) {
+    b.together = b.noted + 1 == retests_ && pose.top == b.root && pose.inTopPosition == b.inRoot &&
+                 pose.inTopRotation == b.inRootRotation;
+    b.root = pose.top;
+    b.inRoot = pose.inTopPosition;
+    b.inRootRotation = pose.inTopRotation;
     b.noted = retests_;
 }
 
@@ -74,22 +51,35 @@ constexpr btScalar kQueryCell = 2;
 
 uint64_t CellOf(const ColliderBody& b) {
     btVector3 c = (b.boxMin + b.boxMax) * btScalar(0.5) / kQueryCell;
-    auto axis = [](btScalar v) {
-        return static_cast<uint64_t>(static_cast<int64_t>(std::floor(std::clamp(v, btScalar(-1e6), btScalar(1e6))))) & 0x1fffff;
+    auto axis = [](btScalar v) {  // rounded any way that keeps the order: it only groups queries
+        constexpr btScalar kFar = 1e6;
+        if (!(v > -kFar)) v = -kFar;  // NaN too
+        if (v > kFar) v = kFar;
+        return static_cast<uint64_t>(v + kFar) & 0x1fffff;
     };
     return axis(c.x()) << 42 | axis(c.y()) << 21 | axis(c.z());
 }
 }  // namespace
 
 void PhysicsWorld::RetestStillPairs() {
-    // Near colliders (a guard's capsule and limbs) share one query of the broadphase: the
-    // union of their boxes finds all each would find, and each keeps what its own box meets.
+    // Near colliders (a guard's capsule and limbs) share one query of the grid: the union of
+    // their boxes finds all each would find, and each keeps what its own box meets.
     queue_.clear();
-    for (uint64_t id : retest_)
-        if (auto found = byId_.find(id); found != byId_.end() && !found->second->dynamic)
-            queue_.push_back({CellOf(*found->second), found->second});
+    movingDue_.clear();
+    for (uint64_t id : retest_) {
+        auto found = byId_.find(id);
+        if (found == byId_.end()) continue;
+        ColliderBody& b = *found->second;
+        if (b.dynamic) {
+            stillGrid_.Take(b);
+            movingDue_.push_back(&b);
+        } else {
+            stillGrid_.File(b);
+            queue_.push_back({CellOf(b), &b});
+        }
+    }
     std::sort(queue_.begin(), queue_.end(), [](const Queued& x, const Queued& y) {
-        return x.cell != y.cell ? x.cell < y.cell : x.body->id < y.body->id;
+        return x.cell < y.cell;  // the order within a group changes nothing
     });
     for (size_t first = 0, last = 0; first < queue_.size(); first = last) {
         btVector3 lo = queue_[first].body->boxMin, hi = queue_[first].body->boxMax;
@@ -97,21 +87,19 @@ void PhysicsWorld::RetestStillPairs() {
             lo.setMin(queue_[last].body->boxMin);
             hi.setMax(queue_[last].body->boxMax);
         }
-        Candidates meets(candidates_);
-        broadphase_->aabbTest(lo, hi, meets);
+        candidates_.clear();
+        stillGrid_.Meeting(lo, hi, candidates_);
         // Still triggers first, then the other still ones: a solid collider pairs only with
         // a trigger, so it looks at the first part alone.
-        std::erase_if(candidates_, [](const ColliderBody* c) { return c->dynamic; });
         triggersMet_ = static_cast<size_t>(
             std::partition(candidates_.begin(), candidates_.end(), [](const ColliderBody* c) { return c->trigger; }) -
             candidates_.begin());
         for (size_t i = first; i < last; ++i) Retest(*queue_[i].body, true);
     }
     // Once a body moves it, Bullet has its pairs: only the ones it held are looked at.
-    for (uint64_t id : retest_)
-        if (auto found = byId_.find(id); found != byId_.end() && found->second->dynamic) Retest(*found->second, false);
-    for (uint64_t id : retest_)
-        if (auto found = byId_.find(id); found != byId_.end()) found->second->retest = found->second->together = false;
+    for (ColliderBody* b : movingDue_) Retest(*b, false);
+    for (const Queued& q : queue_) q.body->retest = q.body->together = false;
+    for (ColliderBody* b : movingDue_) b->retest = b->together = false;
     retest_.clear();
     ++retests_;
 }
@@ -125,7 +113,8 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
         size_t end = b.trigger ? candidates_.size() : triggersMet_;
         for (size_t i = 0; i < end; ++i) {
             ColliderBody* c = candidates_[i];
-            if (StillPair(b, *c) && !decidedElsewhere(*c) && BoxesMeet(b, *c) && StillOverlap(b, *c))
+            // Both still (the grid holds no other), and a trigger among them.
+            if (c != &b && StillBoxMeets(*c, b.boxMin, b.boxMax) && !decidedElsewhere(*c) && StillOverlap(b, *c))
                 overlapping_.push_back(c->id);
         }
     }
@@ -171,6 +160,7 @@ void PhysicsWorld::DropStillPairs(ColliderBody& b) {
         p.stale = 0;
     }
     b.stillPartners.clear();
+    stillGrid_.Take(b);
 }
 
 }  // namespace detail

@@ -5,6 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -82,6 +83,54 @@ btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVect
     return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
 }
 
+// The squared distance from the segment p-q to the box of half extents `h` about the origin.
+// Along the segment it is convex, and quadratic between the points where the segment crosses
+// a face's plane: the least of each piece's least is the answer.
+btScalar SegmentBoxDistance2(const btVector3& p, const btVector3& q, const btVector3& h) {
+    btVector3 d = q - p;
+    btScalar cuts[8] = {0};
+    int n = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) continue;
+        for (btScalar face : {-h[i], h[i]}) {
+            btScalar t = (face - p[i]) / d[i];
+            if (!(t > 0 && t < 1)) continue;
+            int j = n++;
+            for (; cuts[j - 1] > t; --j) cuts[j] = cuts[j - 1];  // cuts[0] = 0 stops it
+            cuts[j] = t;
+        }
+    }
+    cuts[n++] = 1;
+    btScalar best = BT_LARGE_FLOAT;
+    for (int k = 0; k + 1 < n; ++k) {
+        // On this piece each axis stays below, within or above the box: half the slope is a t + b.
+        btScalar mid = (cuts[k] + cuts[k + 1]) / 2, a = 0, b = 0;
+        for (int i = 0; i < 3; ++i) {
+            btScalar x = p[i] + d[i] * mid;
+            if (x > h[i] || x < -h[i]) {
+                a += d[i] * d[i];
+                b += d[i] * (p[i] - (x > h[i] ? h[i] : -h[i]));
+            }
+        }
+        btScalar t = a > 0 ? std::clamp(-b / a, cuts[k], cuts[k + 1]) : cuts[k];
+        btVector3 at = p + d * t;
+        btVector3 out(std::max(std::fabs(at.x()) - h.x(), btScalar(0)), std::max(std::fabs(at.y()) - h.y(), btScalar(0)),
+                      std::max(std::fabs(at.z()) - h.z(), btScalar(0)));
+        best = std::min(best, out.length2());
+    }
+    return best;
+}
+
+// A box is its core (the half extents less the margin) grown by its margin, as GJK sees it.
+bool RoundMeetsBox(const Round& round, const btBoxShape& box, const btTransform& t) {
+    btScalar reach = round.radius + box.getMargin();
+    btVector3 from = t.invXform(round.from), to = t.invXform(round.to);
+    const btVector3& h = box.getHalfExtentsWithoutMargin();
+    for (int i = 0; i < 3; ++i)  // apart along an axis of the box: no need to look closer
+        if (std::min(from[i], to[i]) > h[i] + reach || std::max(from[i], to[i]) < -h[i] - reach) return false;
+    return SegmentBoxDistance2(from, to, h) <= reach * reach;
+}
+
 struct TriangleProbe : btTriangleCallback {
     TriangleProbe(const btConvexShape& c, const btTransform& t, btScalar m) : convex(c), inMesh(t), margin(m) {}
     void processTriangle(btVector3* corners, int, int) override {
@@ -111,7 +160,17 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
         if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
             // The other's box in the compound's own space, against its parts' boxes there.
             btVector3 lo, hi;
-            b.getAabb(ta.inverseTimes(tb), lo, hi);
+            if (Round round; AsRound(b, tb, round)) {  // its core's box grown by its radius: exact, and cheap
+                btVector3 from = ta.invXform(round.from), to = ta.invXform(round.to);
+                btVector3 reach(round.radius, round.radius, round.radius);
+                lo = from, hi = from;
+                lo.setMin(to);
+                hi.setMax(to);
+                lo -= reach;
+                hi += reach;
+            } else {
+                b.getAabb(ta.inverseTimes(tb), lo, hi);
+            }
             const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
             constexpr int kDepth = 64;
             const btDbvtNode* stack[kDepth];
@@ -153,9 +212,12 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
         // One round: its core against the other's bounding sphere is a tighter first look.
         if (roundA || roundB) {
             const Round& round = roundA ? ra : rb;
+            const btCollisionShape& other = roundA ? b : a;
+            if (other.getShapeType() == BOX_SHAPE_PROXYTYPE)
+                return RoundMeetsBox(round, static_cast<const btBoxShape&>(other), roundA ? tb : ta);
             btVector3 centre;
             btScalar radius;
-            (roundA ? b : a).getBoundingSphere(centre, radius);
+            other.getBoundingSphere(centre, radius);
             centre = (roundA ? tb : ta)(centre);
             btScalar reach = round.radius + radius;
             if (SegmentDistance2(round.from, round.to, centre, centre) > reach * reach) return false;

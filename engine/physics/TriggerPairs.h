@@ -52,7 +52,8 @@ public:
     TriggerPairs& books;
 };
 
-// Whether two shapes overlap: convex pairs by GJK distance alone, compounds part by part,
+// Whether two shapes overlap: spheres and capsules against each other and against boxes in
+// closed form, other convex pairs by GJK distance alone, compounds part by part,
 // triangle meshes triangle by triangle (two meshes never, as in Bullet's own dispatch).
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb);
 

@@ -28,6 +28,10 @@ constexpr float kFallSlideTime = 0.5f;
 constexpr float kStillDistance = 0.05f;
 constexpr float kStuckTime = 1;
 constexpr float kSnatchedSpeed = 3;
+// Set every frame: by id, no name is compared.
+constexpr int kWalking = Animator::StringToHash("isWalking");
+constexpr int kRunning = Animator::StringToHash("isRunning");
+constexpr int kAttack = Animator::StringToHash("Attack");
 }  // namespace
 
 void EnemyAI::Describe(Schema<EnemyAI>& s) {
@@ -127,8 +131,8 @@ void EnemyAI::Update() {
 float EnemyAI::DistanceToPlayer() const { return Vector3::Distance(transform().position(), player->position()); }
 
 void EnemyAI::SetMoving(bool walking, bool running) {
-    anim->SetBool("isWalking", walking);
-    anim->SetBool("isRunning", running);
+    anim->SetBool(kWalking, walking);
+    anim->SetBool(kRunning, running);
 }
 
 void EnemyAI::Patrol() {
@@ -199,7 +203,7 @@ void EnemyAI::BeginAttack() {
     state = State::Attacking;
     agent->ResetPath();
     SetMoving(false, false);
-    anim->SetTrigger("Attack");
+    anim->SetTrigger(kAttack);
     StartRoutine(AttackRoutine());
 }
 

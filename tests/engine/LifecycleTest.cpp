@@ -155,6 +155,36 @@ TEST_F(Lifecycle, AfterOthersAreFreedTheSurvivorsKeepTheirOrderAndTheirSwitches)
 }
 
 namespace {
+// A component with one of the two frame hooks only, writing to the Recorder's journal.
+struct OnlyUpdate : Behaviour {
+    void Update() override { Recorder::journal.push_back(gameObject().name + ":Update"); }
+};
+struct OnlyLate : Behaviour {
+    void LateUpdate() override { Recorder::journal.push_back(gameObject().name + ":LateUpdate"); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentWithOneFrameHookGetsThatOneEveryFrameWhereverItsEntryMoves) {
+    GameObject& gone = GameObject::Create("gone");
+    gone.AddComponent<OnlyLate>();
+    GameObject::Create("u").AddComponent<OnlyUpdate>();
+    GameObject::Create("l").AddComponent<OnlyLate>();
+    Make("r");
+    Frame();  // starts
+    TakeJournal();
+    const std::vector<std::string> frame{"u:Update", "r:Update", "gone:LateUpdate", "l:LateUpdate", "r:LateUpdate"};
+    for (int i = 0; i < 2; ++i) {
+        Frame();
+        EXPECT_EQ(TakeJournal(), frame) << "frame " << i;
+    }
+    Destroy(gone);
+    Frame();  // freed at its end: the others move up
+    TakeJournal();
+    Frame();
+    EXPECT_THAT(TakeJournal(), ElementsAre("u:Update", "r:Update", "l:LateUpdate", "r:LateUpdate"));
+}
+
+namespace {
 // Touches its target every frame.
 class Poker : public Behaviour {
 public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ExpectNear.h"
@@ -106,5 +108,41 @@ TEST_F(Transforms, WorldChangeStampMovesWithEveryChangeOnTheWayToTheRoot) {
         c.change(top, parent, child, other);
         EXPECT_EQ(child.worldChangeStamp() != childBefore, c.childMoves) << c.what;
         EXPECT_EQ(parent.worldChangeStamp() != parentBefore, c.parentMoves) << c.what;
+    }
+}
+
+// The one walk gives the very numbers of the separate world reads, and the pose under the
+// topmost transform is what the leaf's world pose becomes with that top at rest.
+TEST_F(Transforms, WorldPoseGivesTheWorldReadsAndThePoseUnderTheTop) {
+    struct Level {
+        Vector3 position, euler, scale;
+    };
+    const std::vector<std::vector<Level>> chains = {
+        {{{1, 2, 3}, {10, 20, 30}, {1, 2, 1}}},
+        {{{4, 0, -2}, {0, 90, 0}, {2, 2, 2}}, {{0, 1.5f, 0.25f}, {0, 0, 0}, {1, 1, 1}}},
+        {{{-3, 1, 7}, {5, 40, 0}, {1, 0.5f, 1}}, {{0.3f, 1, 0}, {0, 15, 0}, {3, 3, 3}}, {{0, -0.1f, 1}, {20, 0, 10}, {1, 1, 2}}},
+    };
+    for (size_t n = 0; n < chains.size(); ++n) {
+        Transform* parent = nullptr;
+        Transform* top = nullptr;
+        for (const Level& l : chains[n]) {
+            Transform& t = GameObject::Create("level", parent).transform();
+            t.SetLocalPosition(l.position);
+            t.SetLocalEulerAngles(l.euler);
+            t.SetLocalScale(l.scale);
+            if (!top) top = &t;
+            parent = &t;
+        }
+        const Transform& leaf = *parent;
+        const Transform::WorldPose w = leaf.worldPose();
+        EXPECT_TRUE(w.position == leaf.position()) << n;
+        EXPECT_TRUE(w.rotation == leaf.rotation()) << n;
+        EXPECT_TRUE(w.scale == leaf.lossyScale()) << n;
+        EXPECT_EQ(w.top, top) << n;
+        top->SetLocalPosition({});
+        top->SetLocalRotation(Quaternion::identity());
+        top->SetLocalScale({1, 1, 1});
+        EXPECT_TRUE(w.inTopPosition == leaf.position()) << n;
+        EXPECT_TRUE(w.inTopRotation == leaf.rotation()) << n;
     }
 }

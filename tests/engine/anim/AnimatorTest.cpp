@@ -144,6 +144,27 @@ TEST_F(Animators, ParametersKeepTheirTypes) {
     EXPECT_EQ(State(), "Idle");
 }
 
+TEST_F(Animators, ParametersSetByIdAreTheNamedOnes) {
+    const int speed = Animator::StringToHash("Speed"), grounded = Animator::StringToHash("Grounded");
+    animator->SetFloat(speed, 2);
+    EXPECT_EQ(animator->GetFloat("Speed"), 2);
+    animator->SetBool(grounded, false);
+    EXPECT_FALSE(animator->GetBool(grounded));
+    animator->SetTrigger(Animator::StringToHash("attack"));
+    Frame();
+    EXPECT_EQ(State(), "Attack");
+    animator->SetBool(speed, true);  // wrong type: warned by name, unchanged
+    EXPECT_EQ(animator->GetFloat(speed), 2);
+    EXPECT_TRUE(Debug::Contains("parameter 'Speed' is not a bool"));
+    const int missing = Animator::StringToHash("Missing");
+    for (int i = 0; i < 2; ++i) animator->SetInteger(missing, 1);
+    EXPECT_EQ(animator->GetInteger(missing), 0);
+    int lines = 0;
+    for (const LogLine& line : Debug::Lines())
+        lines += line.text.find("no parameter has the id " + std::to_string(missing)) != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(Animators, EachWarningIsLoggedOncePerAnimatorAndName) {
     Animator& deaf = GameObject::Create("Deaf").AddComponent<Animator>();  // no receivers here
     deaf.controller = animator->controller;
@@ -185,6 +206,9 @@ TEST_F(Animators, MalformedControllersAreRefusedWithTheirFault) {
                     "no parameter named 'q'"},
                    {R"({"parameters": [{"name": "n", "type": "long"}], "states": [{"name": "A"}]})",
                     "unknown type 'long'"},
+                   {R"({"parameters": [{"name": "costarring", "type": "bool"}, {"name": "liquid", "type": "int"}],
+                       "states": [{"name": "A"}]})",
+                    "'liquid' has the id of 'costarring'"},
                    {R"({"defaultState": "Z", "states": [{"name": "A"}]})", "default state 'Z'"},
                    {R"({"states": [{"name": "A", "keys": [1]}]})", "'keys' must map paths"},
                    {R"({"states": [{"name": "A", "keys": {"a": []}}]})", "non-empty list of keys"},

@@ -62,6 +62,27 @@ TEST_F(Agents, RemainingDistanceShrinksToTheStoppingDistance) {
     EXPECT_EQ(agent->velocity(), Vector3::zero());
 }
 
+// Around the wall: each leg is turned towards at no more than its angular speed, and walked facing it.
+TEST_F(Agents, TurnsTowardsEachLegAtItsAngularSpeed) {
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    const float step = agent->angularSpeed * static_cast<float>(kFrame);
+    Quaternion turned = agent->transform().rotation();
+    Vector3 facing;
+    int faced = 0;
+    while (agent->remainingDistance() > 1.5f) {
+        Frame();
+        Quaternion now = agent->transform().rotation();
+        ASSERT_LE(Quaternion::Angle(turned, now), step + 0.01f);
+        turned = now;
+        facing = now * Vector3::forward();
+        Vector3 v = agent->velocity();
+        faced += Vector3::Dot(facing, Vector3{v.x, 0, v.z}.normalized()) > 0.9999f;
+    }
+    Vector3 v = agent->velocity();
+    EXPECT_GT(Vector3::Dot(facing, Vector3{v.x, 0, v.z}.normalized()), 0.9999f) << "the last leg";
+    EXPECT_GT(faced, 64);
+}
+
 // A chase asks every frame; a nearly still target keeps the path, a moved one gets a new path.
 TEST_F(Agents, AChaseFollowsItsTargetWhereverItGoes) {
     Vector3 target{0, 0, 5};
@@ -180,9 +201,13 @@ TEST_F(Agents, TwoOnOneSpotPartAndNoRadiusTakesNoPart) {
     EXPECT_NEAR(std::fabs(At().x), 0.5f, 1e-3f);
     EXPECT_EQ(ghost->transform().position(), (Vector3{0, 0, -5}));
 
+    // Pushed towards the wall from the band off the mesh beside it, and from on the mesh (twice:
+    // the second push starts from the polygon the first ended on). The mesh ends at z = -1.2.
     ghost->radius = 0.5f;
-    ghost->transform().SetPosition({0, 0, -1.05f});
-    second->transform().SetPosition({0, 0, -1.3f});
-    Frame();
-    EXPECT_LE(ghost->transform().position().z, -0.99f);
+    for (float from : {-1.05f, -1.3f, -1.3f}) {
+        ghost->transform().SetPosition({0, 0, from});
+        second->transform().SetPosition({0, 0, from - 0.25f});
+        Frame();
+        EXPECT_LE(ghost->transform().position().z, -1.19f) << "from " << from;
+    }
 }

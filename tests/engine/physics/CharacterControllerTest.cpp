@@ -160,3 +160,28 @@ TEST_F(Controller, WalkingOffALedgeFallsToTheFloorBelow) {
         Frame();
     }
 }
+
+TEST_F(Controller, AnIdleMoveRepeatedFromTheSamePlaceSeesAnyChangeUnderIt) {
+    // A standing player moved down a little every frame, on a block of its own; then the block
+    // changes (synced by a step where that needs one), and the very next such move falls.
+    struct Case { const char* what; void (*change)(BoxCollider& block); bool step; };
+    for (Case c : {Case{"nothing changes", nullptr, false},
+                   Case{"turned into a trigger", [](BoxCollider& b) { b.isTrigger = true; }, false},
+                   Case{"switched off", [](BoxCollider& b) { b.SetEnabled(false); }, false},
+                   Case{"lowered", [](BoxCollider& b) { b.transform().SetPosition({0, 2.5f, 0}); }, true},
+                   Case{"made thinner", [](BoxCollider& b) { b.size = {2, 0.5f, 2}; }, true}}) {
+        BoxCollider& block = Box("block", {0, 3.5f, 0}, {2, 1, 2});  // its top at y = 4
+        Frame();
+        cc->transform().SetPosition({0, 4, 0});
+        for (int i = 0; i < 3; ++i) cc->Move({0, -0.05f, 0});
+        ASSERT_TRUE(cc->isGrounded()) << c.what;
+        Vector3 standing = At();
+        if (c.change) c.change(block);
+        if (c.step) Frame();
+        cc->Move({0, -0.05f, 0});
+        EXPECT_EQ(cc->isGrounded(), !c.change) << c.what;
+        EXPECT_NEAR(At().y, standing.y - (c.change ? 0.05f : 0), 1e-4f) << c.what;
+        Destroy(block.gameObject());
+        Frame();
+    }
+}

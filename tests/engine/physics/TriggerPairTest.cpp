@@ -69,10 +69,19 @@ TEST_F(TriggerPairs, AnOverlapIsHeardOnceWhateverMovesOrRebuildsTheColliders) {
           {[](TriggerPairs& t) { t.ball->radius = 0.4f; }, 2, {}},
           {[](TriggerPairs& t) { t.Put({1.6f, 0, 0}); t.ball->radius = 0.7f; }, 2, {}},
           {[](TriggerPairs& t) { t.ball->radius = 0.5f; }, 2, kExit}}},
+        {"a box grown as wide as a level meets the ball far out, and the ball it",
+         {{[](TriggerPairs& t) { t.box->size = {40, 2, 40}; t.Put({30, 0, 0}); }, 1, {}},
+          {[](TriggerPairs& t) { t.Put({15, 0, -15}); }, 1, kEnter},
+          {[](TriggerPairs& t) { t.Put({25, 0, -15}); }, 1, kExit},
+          {[](TriggerPairs& t) { t.box->transform().SetPosition({10, 0, 0}); }, 1, kEnter}}},
         {"both moved in one frame: together silent, apart it exits",
          {{In, 1, kEnter},
           {[](TriggerPairs& t) { t.box->transform().SetPosition({10, 0, 0}); t.Put({10.5f, 0, 0}); }, 1, {}},
           {[](TriggerPairs& t) { t.box->transform().SetPosition({0, 0, 0}); t.Put({20, 0, 0}); }, 1, kExit}}},
+        {"a collider switched on and destroyed before the next step goes without a word",
+         {{In, 1, kEnter},
+          {[](TriggerPairs& t) { t.ball->SetEnabled(false); }, 1, {}},
+          {[](TriggerPairs& t) { t.ball->SetEnabled(true); Destroy(*t.ball); }, 2, {}}}},
     };
     for (const auto& [what, steps] : cases) {
         Build();

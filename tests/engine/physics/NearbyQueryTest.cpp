@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+using detail::PhysicsWorld;
+
+// A floor whose top is at y = 0 and a wall whose face is at x = 5; what is gathered lies
+// within a unit of the origin, so the wall is left out.
+class NearbyQuery : public EngineTest {
+protected:
+    void SetUp() override {
+        StartEngine();
+        Box({0, -0.5f, 0}, {40, 1, 40});
+        Box({5.5f, 1, 0}, {1, 4, 40});
+        Frame();
+        world = PhysicsWorld::Current();
+    }
+    void Box(Vector3 at, Vector3 size) {
+        GameObject& g = GameObject::Create("box");
+        g.transform().SetPosition(at);
+        g.AddComponent<BoxCollider>().size = size;
+    }
+    PhysicsWorld* world = nullptr;
+};
+}  // namespace
+
+TEST_F(NearbyQuery, SweepsAndRaysAnswerAsTheBroadphaseWalkDoesAlsoReachingOutsideTheGatheredBox) {
+    const detail::Nearby& nearby = world->GatherNearby({-1, -1, -1}, {1, 2, 1});
+    btCapsuleShape capsule(0.5f, 1);
+    struct Case { const char* what; Vector3 from, to; bool hits; };
+    for (Case c : {Case{"down onto the floor", {0, 1.2f, 0}, {0, 0.8f, 0}, true},
+                   Case{"along the floor", {0, 1.2f, 0}, {0.4f, 1.2f, 0.3f}, false},
+                   Case{"out to the wall", {0, 1.2f, 0}, {8, 1.2f, 0}, true}}) {
+        PhysicsWorld::SweepHit walked, own;
+        bool walkedHit = world->Sweep(capsule, c.from, c.to, nullptr, walked);
+        EXPECT_EQ(walkedHit, c.hits) << c.what;
+        EXPECT_EQ(world->Sweep(capsule, c.from, c.to, nullptr, own, &nearby), walkedHit) << c.what;
+        EXPECT_EQ(own.fraction, walked.fraction) << c.what;
+        EXPECT_EQ(own.normal, walked.normal) << c.what;
+        // The same segment as a ray from the capsule's foot.
+        Vector3 foot{0, -1, 0};
+        EXPECT_EQ(world->RayHitsOther(c.from + foot, c.to + foot, nullptr, &nearby), c.hits) << c.what;
+    }
+}
