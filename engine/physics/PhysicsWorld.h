@@ -60,6 +60,11 @@ struct ColliderBody {
     // only when this leaves it, so a walking guard costs the tree an update now and then.
     btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
     GridPlace grid;  // in the world's grid of still colliders
+    // Its shape as a core and radius when round, worked out at its first pair test of a
+    // retest: nothing moves during one, so every pair of it sees the same.
+    Round round{};
+    bool isRound = false;
+    uint64_t roundAt = 0;  // the retest it was worked out in
 };
 
 // Its box: the tight one for a still collider, Bullet's own for a body under physics.
@@ -156,7 +161,8 @@ private:
     void RetestStillPairs();
     void Retest(ColliderBody& b, bool queried);
     void NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose);
-    bool StillOverlap(const ColliderBody& a, const ColliderBody& b) const;
+    bool StillOverlap(ColliderBody& a, ColliderBody& b) const;
+    const Round* RoundOf(ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
     void RefreshRigidbodies();
 

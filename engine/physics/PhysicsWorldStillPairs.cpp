@@ -39,10 +39,19 @@ void PhysicsWorld::NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose)
     b.noted = retests_;
 }
 
-bool PhysicsWorld::StillOverlap(const ColliderBody& a, const ColliderBody& b) const {
+const Round* PhysicsWorld::RoundOf(ColliderBody& b) const {
+    if (b.roundAt != retests_) {
+        b.roundAt = retests_;
+        b.isRound = AsRound(*b.shape, b.body->getWorldTransform(), b.round);
+    }
+    return b.isRound ? &b.round : nullptr;
+}
+
+bool PhysicsWorld::StillOverlap(ColliderBody& a, ColliderBody& b) const {
     if (a.together && b.together && a.root == b.root)
         return std::find(a.stillPartners.begin(), a.stillPartners.end(), b.id) != a.stillPartners.end();
-    return ShapesOverlap(*a.shape, a.body->getWorldTransform(), *b.shape, b.body->getWorldTransform());
+    return ShapesOverlap(*a.shape, a.body->getWorldTransform(), RoundOf(a), *b.shape, b.body->getWorldTransform(),
+                         RoundOf(b));
 }
 
 namespace {
