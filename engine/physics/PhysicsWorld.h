@@ -20,6 +20,13 @@ namespace detail {
 struct ColliderBody;
 using BodiesById = std::unordered_map<uint64_t, ColliderBody*>;
 
+// A still partner: its id, and where it sat on the world's list of bodies when last looked
+// up; that place holds it while the id there matches, else it is found by its id.
+struct StillPartner {
+    uint64_t id;
+    size_t at;
+};
+
 // One enabled collider in the Bullet world; kept by the collider while it is off.
 struct ColliderBody {
     Collider* collider = nullptr;
@@ -45,7 +52,7 @@ struct ColliderBody {
     btScalar spinStep = 0;
     // Still pairs (trigger pairs of two colliders no body moves) are kept here, not in Bullet:
     // the ids of the still colliders this one overlaps (some maybe gone since: `stale`).
-    std::vector<uint64_t> stillPartners;
+    std::vector<StillPartner> stillPartners;
     size_t stale = 0;
     bool retest = false;  // moved, enabled or rebuilt since its still pairs were looked at
     // Where it sits in its hierarchy when it last moved: a pair that moved only with the root
@@ -164,6 +171,7 @@ private:
     bool StillOverlap(ColliderBody& a, ColliderBody& b) const;
     const Round* RoundOf(ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
+    ColliderBody* Find(StillPartner& p);
     void RefreshRigidbodies();
 
     static inline PhysicsWorld* current_ = nullptr;
@@ -211,7 +219,8 @@ private:
     std::vector<ColliderBody*> movingDue_;     // the bodies under physics due
     std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
     size_t triggersMet_ = 0;                   // how many of those are triggers
-    std::vector<uint64_t> overlapping_, held_, kept_;
+    std::vector<ColliderBody*> overlapping_, held_;
+    std::vector<StillPartner> kept_;
     uint64_t nextId_ = 1;
     uint64_t retests_ = 1;  // still-pair retests done
     std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed
