@@ -20,9 +20,9 @@ namespace detail {
 struct ColliderBody;
 using BodiesById = std::unordered_map<uint64_t, ColliderBody*>;
 
-// A still partner: its id, and where it sat on the world's list of bodies when last looked
+// A collider by its id, and where it sat on the world's list of bodies when last looked
 // up; that place holds it while the id there matches, else it is found by its id.
-struct StillPartner {
+struct BodyRef {
     uint64_t id;
     size_t at;
 };
@@ -51,8 +51,8 @@ struct ColliderBody {
     btVector3 spin{0, 0, 0};
     btScalar spinStep = 0;
     // Still pairs (trigger pairs of two colliders no body moves) are kept here, not in Bullet:
-    // the ids of the still colliders this one overlaps (some maybe gone since: `stale`).
-    std::vector<StillPartner> stillPartners;
+    // the still colliders this one overlaps (some maybe gone since: `stale`).
+    std::vector<BodyRef> stillPartners;
     size_t stale = 0;
     bool retest = false;  // moved, enabled or rebuilt since its still pairs were looked at
     // Where it sits in its hierarchy when it last moved: a pair that moved only with the root
@@ -171,7 +171,7 @@ private:
     bool StillOverlap(ColliderBody& a, ColliderBody& b) const;
     const Round* RoundOf(ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
-    ColliderBody* Find(StillPartner& p);
+    ColliderBody* Find(BodyRef& p);
     void RefreshRigidbodies();
 
     static inline PhysicsWorld* current_ = nullptr;
@@ -206,7 +206,7 @@ private:
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     Nearby nearby_;                            // queries: what a character's move may meet
-    std::vector<uint64_t> retest_;             // ids of the colliders whose still pairs are due
+    std::vector<BodyRef> retest_;              // the colliders whose still pairs are due
     std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
     bool dynamicChanged_ = true;
@@ -220,7 +220,7 @@ private:
     std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
     size_t triggersMet_ = 0;                   // how many of those are triggers
     std::vector<ColliderBody*> overlapping_, held_;
-    std::vector<StillPartner> kept_;
+    std::vector<BodyRef> kept_;
     uint64_t nextId_ = 1;
     uint64_t retests_ = 1;  // still-pair retests done
     std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed

@@ -14,7 +14,7 @@
 namespace detail {
 namespace {
 // Partner lists start with room for a crowd, so a list that grows does so a few times only.
-void Room(std::vector<StillPartner>& partners, size_t count) {
+void Room(std::vector<BodyRef>& partners, size_t count) {
     if (partners.capacity() < count) partners.reserve(std::max(kFirstStillPartners, count * 2));
 }
 
@@ -22,7 +22,7 @@ PairKey KeyOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b
 
 template <class Partners>  // const or not
 auto Holding(Partners& partners, uint64_t id) {
-    return std::find_if(partners.begin(), partners.end(), [id](const StillPartner& p) { return p.id == id; });
+    return std::find_if(partners.begin(), partners.end(), [id](const BodyRef& p) { return p.id == id; });
 }
 
 void Forget(ColliderBody& b, uint64_t id) {
@@ -80,10 +80,10 @@ void PhysicsWorld::RetestStillPairs() {
     // their boxes finds all each would find, and each keeps what its own box meets.
     queue_.clear();
     movingDue_.clear();
-    for (uint64_t id : retest_) {
-        auto found = byId_.find(id);
-        if (found == byId_.end()) continue;
-        ColliderBody& b = *found->second;
+    for (BodyRef& due : retest_) {
+        ColliderBody* found = Find(due);
+        if (!found) continue;
+        ColliderBody& b = *found;
         if (b.dynamic) {
             stillGrid_.Take(b);
             movingDue_.push_back(&b);
@@ -134,7 +134,7 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
     }
     held_.clear();
     kept_.clear();
-    for (StillPartner& other : b.stillPartners) {
+    for (BodyRef& other : b.stillPartners) {
         ColliderBody* o = Find(other);
         if (!o) continue;  // gone: dropped without an exit
         if (decidedElsewhere(*o))
@@ -148,7 +148,7 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
     for (auto n = overlapping_.begin(), h = held_.begin(); n != overlapping_.end() || h != held_.end();) {
         if (h == held_.end() || (n != overlapping_.end() && (*n)->id < (*h)->id)) {
             triggers_.Still(KeyOf(b.id, (*n)->id), true);
-            std::vector<StillPartner>& partners = (*n)->stillPartners;
+            std::vector<BodyRef>& partners = (*n)->stillPartners;
             Room(partners, partners.size() + 1);
             partners.push_back({b.id, b.index});
             ++n;
@@ -170,19 +170,19 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
 // A collider going leaves its id with its partners, without an exit; a partner clears out
 // gone ids once they are half its list, so this costs no more than the pairs it had.
 void PhysicsWorld::DropStillPairs(ColliderBody& b) {
-    for (StillPartner& other : b.stillPartners) {
+    for (BodyRef& other : b.stillPartners) {
         ColliderBody* o = Find(other);
         if (!o) continue;
         ColliderBody& p = *o;
         if (++p.stale * 2 <= p.stillPartners.size()) continue;
-        std::erase_if(p.stillPartners, [&](const StillPartner& q) { return q.id == b.id || !byId_.contains(q.id); });
+        std::erase_if(p.stillPartners, [&](const BodyRef& q) { return q.id == b.id || !byId_.contains(q.id); });
         p.stale = 0;
     }
     b.stillPartners.clear();
     stillGrid_.Take(b);
 }
 
-ColliderBody* PhysicsWorld::Find(StillPartner& p) {
+ColliderBody* PhysicsWorld::Find(BodyRef& p) {
     if (p.at < bodies_.size() && bodies_[p.at]->id == p.id) return bodies_[p.at].get();
     auto found = byId_.find(p.id);
     if (found == byId_.end()) return nullptr;
