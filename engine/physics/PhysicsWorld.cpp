@@ -306,7 +306,7 @@ void PhysicsWorld::Wake(ColliderBody& b) {
     b.moved = true;
     if (!b.retest) {
         b.retest = true;
-        retest_.push_back(b.id);
+        retest_.push_back({b.id, b.index});
     }
     if (!b.dynamic && !b.awake) {
         b.awake = true;

@@ -21,6 +21,13 @@ namespace detail {
 struct ColliderBody;
 using BodiesById = std::unordered_map<uint64_t, ColliderBody*>;
 
+// A collider by its id, and where it sat on the world's list of bodies when last looked
+// up; that place holds it while the id there matches, else it is found by its id.
+struct BodyRef {
+    uint64_t id;
+    size_t at;
+};
+
 // One enabled collider in the Bullet world; kept by the collider while it is off.
 struct ColliderBody {
     Collider* collider = nullptr;
@@ -45,8 +52,8 @@ struct ColliderBody {
     btVector3 spin{0, 0, 0};
     btScalar spinStep = 0;
     // Still pairs (trigger pairs of two colliders no body moves) are kept here, not in Bullet:
-    // the ids of the still colliders this one overlaps (some maybe gone since: `stale`).
-    std::vector<uint64_t> stillPartners;
+    // the still colliders this one overlaps (some maybe gone since: `stale`).
+    std::vector<BodyRef> stillPartners;
     size_t stale = 0;
     bool retest = false;  // moved, enabled or rebuilt since its still pairs were looked at
     // Where it sits in its hierarchy when it last moved: a pair that moved only with the root
@@ -61,6 +68,11 @@ struct ColliderBody {
     // only when this leaves it, so a walking guard costs the tree an update now and then.
     btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
     GridPlace grid;  // in the world's grid of still colliders
+    // Its shape as a core and radius when round, worked out at its first pair test of a
+    // retest: nothing moves during one, so every pair of it sees the same.
+    Round round{};
+    bool isRound = false;
+    uint64_t roundAt = 0;  // the retest it was worked out in
 };
 
 // Its box: the tight one for a still collider, Bullet's own for a body under physics.
@@ -174,8 +186,10 @@ private:
     void RetestStillPairs();
     void Retest(ColliderBody& b, bool queried);
     void NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose);
-    bool StillOverlap(const ColliderBody& a, const ColliderBody& b) const;
+    bool StillOverlap(ColliderBody& a, ColliderBody& b) const;
+    const Round* RoundOf(ColliderBody& b) const;
     void DropStillPairs(ColliderBody& b);
+    ColliderBody* Find(BodyRef& p);
     void RefreshRigidbodies();
 
     static inline PhysicsWorld* current_ = nullptr;
@@ -210,7 +224,7 @@ private:
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     Nearby nearby_;                            // queries: what a character's move may meet
-    std::vector<uint64_t> retest_;             // ids of the colliders whose still pairs are due
+    std::vector<BodyRef> retest_;              // the colliders whose still pairs are due
     std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
     bool dynamicChanged_ = true;
@@ -223,7 +237,8 @@ private:
     std::vector<ColliderBody*> movingDue_;     // the bodies under physics due
     std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
     size_t triggersMet_ = 0;                   // how many of those are triggers
-    std::vector<uint64_t> overlapping_, held_, kept_;
+    std::vector<ColliderBody*> overlapping_, held_;
+    std::vector<BodyRef> kept_;
     uint64_t nextId_ = 1;
     uint64_t retests_ = 1;  // still-pair retests done
     std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed

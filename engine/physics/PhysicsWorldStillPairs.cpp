@@ -14,14 +14,19 @@
 namespace detail {
 namespace {
 // Partner lists start with room for a crowd, so a list that grows does so a few times only.
-void Room(std::vector<uint64_t>& partners, size_t count) {
+void Room(std::vector<BodyRef>& partners, size_t count) {
     if (partners.capacity() < count) partners.reserve(std::max(kFirstStillPartners, count * 2));
 }
 
 PairKey KeyOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
+template <class Partners>  // const or not
+auto Holding(Partners& partners, uint64_t id) {
+    return std::find_if(partners.begin(), partners.end(), [id](const BodyRef& p) { return p.id == id; });
+}
+
 void Forget(ColliderBody& b, uint64_t id) {
-    auto it = std::find(b.stillPartners.begin(), b.stillPartners.end(), id);
+    auto it = Holding(b.stillPartners, id);
     if (it == b.stillPartners.end()) return;
     *it = b.stillPartners.back();
     b.stillPartners.pop_back();
@@ -39,10 +44,19 @@ void PhysicsWorld::NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose)
     b.noted = retests_;
 }
 
-bool PhysicsWorld::StillOverlap(const ColliderBody& a, const ColliderBody& b) const {
+const Round* PhysicsWorld::RoundOf(ColliderBody& b) const {
+    if (b.roundAt != retests_) {
+        b.roundAt = retests_;
+        b.isRound = AsRound(*b.shape, b.body->getWorldTransform(), b.round);
+    }
+    return b.isRound ? &b.round : nullptr;
+}
+
+bool PhysicsWorld::StillOverlap(ColliderBody& a, ColliderBody& b) const {
     if (a.together && b.together && a.root == b.root)
-        return std::find(a.stillPartners.begin(), a.stillPartners.end(), b.id) != a.stillPartners.end();
-    return ShapesOverlap(*a.shape, a.body->getWorldTransform(), *b.shape, b.body->getWorldTransform());
+        return Holding(a.stillPartners, b.id) != a.stillPartners.end();
+    return ShapesOverlap(*a.shape, a.body->getWorldTransform(), RoundOf(a), *b.shape, b.body->getWorldTransform(),
+                         RoundOf(b));
 }
 
 namespace {
@@ -66,10 +80,10 @@ void PhysicsWorld::RetestStillPairs() {
     // their boxes finds all each would find, and each keeps what its own box meets.
     queue_.clear();
     movingDue_.clear();
-    for (uint64_t id : retest_) {
-        auto found = byId_.find(id);
-        if (found == byId_.end()) continue;
-        ColliderBody& b = *found->second;
+    for (BodyRef& due : retest_) {
+        ColliderBody* found = Find(due);
+        if (!found) continue;
+        ColliderBody& b = *found;
         if (b.dynamic) {
             stillGrid_.Take(b);
             movingDue_.push_back(&b);
@@ -115,35 +129,40 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
             ColliderBody* c = candidates_[i];
             // Both still (the grid holds no other), and a trigger among them.
             if (c != &b && StillBoxMeets(*c, b.boxMin, b.boxMax) && !decidedElsewhere(*c) && StillOverlap(b, *c))
-                overlapping_.push_back(c->id);
+                overlapping_.push_back(c);
         }
     }
     held_.clear();
     kept_.clear();
-    for (uint64_t other : b.stillPartners) {
-        auto o = byId_.find(other);
-        if (o == byId_.end()) continue;  // gone: dropped without an exit
-        (decidedElsewhere(*o->second) ? kept_ : held_).push_back(other);
+    for (BodyRef& other : b.stillPartners) {
+        ColliderBody* o = Find(other);
+        if (!o) continue;  // gone: dropped without an exit
+        if (decidedElsewhere(*o))
+            kept_.push_back(other);
+        else
+            held_.push_back(o);
     }
-    std::sort(overlapping_.begin(), overlapping_.end());
-    std::sort(held_.begin(), held_.end());
+    auto byId = [](const ColliderBody* x, const ColliderBody* y) { return x->id < y->id; };
+    std::sort(overlapping_.begin(), overlapping_.end(), byId);
+    std::sort(held_.begin(), held_.end(), byId);
     for (auto n = overlapping_.begin(), h = held_.begin(); n != overlapping_.end() || h != held_.end();) {
-        if (h == held_.end() || (n != overlapping_.end() && *n < *h)) {
-            triggers_.Still(KeyOf(b.id, *n), true);
-            std::vector<uint64_t>& partners = byId_[*n]->stillPartners;
+        if (h == held_.end() || (n != overlapping_.end() && (*n)->id < (*h)->id)) {
+            triggers_.Still(KeyOf(b.id, (*n)->id), true);
+            std::vector<BodyRef>& partners = (*n)->stillPartners;
             Room(partners, partners.size() + 1);
-            partners.push_back(b.id);
+            partners.push_back({b.id, b.index});
             ++n;
-        } else if (n == overlapping_.end() || *h < *n) {
-            triggers_.Still(KeyOf(b.id, *h), false);
-            Forget(*byId_[*h], b.id);
+        } else if (n == overlapping_.end() || (*h)->id < (*n)->id) {
+            triggers_.Still(KeyOf(b.id, (*h)->id), false);
+            Forget(**h, b.id);
             ++h;
         } else {
             ++n, ++h;
         }
     }
     Room(b.stillPartners, overlapping_.size() + kept_.size());
-    b.stillPartners.assign(overlapping_.begin(), overlapping_.end());
+    b.stillPartners.clear();
+    for (const ColliderBody* o : overlapping_) b.stillPartners.push_back({o->id, o->index});
     b.stillPartners.insert(b.stillPartners.end(), kept_.begin(), kept_.end());
     b.stale = 0;
 }
@@ -151,16 +170,24 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
 // A collider going leaves its id with its partners, without an exit; a partner clears out
 // gone ids once they are half its list, so this costs no more than the pairs it had.
 void PhysicsWorld::DropStillPairs(ColliderBody& b) {
-    for (uint64_t other : b.stillPartners) {
-        auto o = byId_.find(other);
-        if (o == byId_.end()) continue;
-        ColliderBody& p = *o->second;
+    for (BodyRef& other : b.stillPartners) {
+        ColliderBody* o = Find(other);
+        if (!o) continue;
+        ColliderBody& p = *o;
         if (++p.stale * 2 <= p.stillPartners.size()) continue;
-        std::erase_if(p.stillPartners, [&](uint64_t id) { return id == b.id || !byId_.contains(id); });
+        std::erase_if(p.stillPartners, [&](const BodyRef& q) { return q.id == b.id || !byId_.contains(q.id); });
         p.stale = 0;
     }
     b.stillPartners.clear();
     stillGrid_.Take(b);
+}
+
+ColliderBody* PhysicsWorld::Find(BodyRef& p) {
+    if (p.at < bodies_.size() && bodies_[p.at]->id == p.id) return bodies_[p.at].get();
+    auto found = byId_.find(p.id);
+    if (found == byId_.end()) return nullptr;
+    p.at = found->second->index;
+    return found->second;
 }
 
 }  // namespace detail

@@ -30,14 +30,9 @@ bool SpheresApart(const btCollisionShape& a, const btTransform& ta, const btColl
     return (ta(ca) - tb(cb)).length2() > (ra + rb) * (ra + rb);
 }
 
-// A sphere or capsule is its core (a point or a segment) grown by its radius, which is also
-// its margin: two of them overlap when their cores come within their radii. Solved in closed
-// form; GJK would iterate to the same answer.
-struct Round {
-    btVector3 from, to;
-    btScalar radius;
-};
+}  // namespace
 
+// Round pairs are solved in closed form; GJK would iterate to the same answer.
 bool AsRound(const btCollisionShape& shape, const btTransform& t, Round& out) {
     if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         out = {t.getOrigin(), t.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius()};
@@ -52,6 +47,7 @@ bool AsRound(const btCollisionShape& shape, const btTransform& t, Round& out) {
     return false;
 }
 
+namespace {
 btScalar Clamp01(btScalar v) { return std::clamp(v, btScalar(0), btScalar(1)); }
 
 // The squared distance between the segments p1-q1 and p2-q2 (either may be a point).
@@ -81,6 +77,11 @@ btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVect
         }
     }
     return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
+bool RoundsOverlap(const Round& a, const Round& b) {
+    btScalar reach = a.radius + b.radius;
+    return SegmentDistance2(a.from, a.to, b.from, b.to) <= reach * reach;
 }
 
 // The squared distance from the segment p-q to the box of half extents `h` about the origin.
@@ -155,14 +156,27 @@ bool MeshOverlap(const btConcaveShape& mesh, const btTransform& tm, const btConv
 }  // namespace
 
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
+    Round ra, rb;
+    bool roundA = AsRound(a, ta, ra), roundB = AsRound(b, tb, rb);
+    return ShapesOverlap(a, ta, roundA ? &ra : nullptr, b, tb, roundB ? &rb : nullptr);
+}
+
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const Round* ra, const btCollisionShape& b,
+                   const btTransform& tb, const Round* rb) {
     if (a.isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(a);
+        // A part against the other: the part's round worked out for it, the other's kept.
+        auto part = [&](int i, const btTransform& tp) {
+            const btCollisionShape& shape = *compound.getChildShape(i);
+            Round round;
+            return ShapesOverlap(shape, tp, AsRound(shape, tp, round) ? &round : nullptr, b, tb, rb);
+        };
         if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
             // The other's box in the compound's own space, against its parts' boxes there.
             btVector3 lo, hi;
-            if (Round round; AsRound(b, tb, round)) {  // its core's box grown by its radius: exact, and cheap
-                btVector3 from = ta.invXform(round.from), to = ta.invXform(round.to);
-                btVector3 reach(round.radius, round.radius, round.radius);
+            if (rb) {  // its core's box grown by its radius: exact, and cheap
+                btVector3 from = ta.invXform(rb->from), to = ta.invXform(rb->to);
+                btVector3 reach(rb->radius, rb->radius, rb->radius);
                 lo = from, hi = from;
                 lo.setMin(to);
                 hi.setMax(to);
@@ -186,39 +200,33 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
                     continue;
                 }
                 int i = node->dataAsInt;
-                if (ShapesOverlap(*compound.getChildShape(i), ta * compound.getChildTransform(i), b, tb)) return true;
+                if (part(i, ta * compound.getChildTransform(i))) return true;
             }
             if (n == 0) return false;
         }
         btVector3 blo, bhi;
         b.getAabb(tb, blo, bhi);
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            const btCollisionShape& part = *compound.getChildShape(i);
             btTransform tp = ta * compound.getChildTransform(i);
             btVector3 lo, hi;
-            part.getAabb(tp, lo, hi);
-            if (TestAabbAgainstAabb2(lo, hi, blo, bhi) && ShapesOverlap(part, tp, b, tb)) return true;
+            compound.getChildShape(i)->getAabb(tp, lo, hi);
+            if (TestAabbAgainstAabb2(lo, hi, blo, bhi) && part(i, tp)) return true;
         }
         return false;
     }
-    if (b.isCompound()) return ShapesOverlap(b, tb, a, ta);
+    if (b.isCompound()) return ShapesOverlap(b, tb, rb, a, ta, ra);
     if (a.isConvex() && b.isConvex()) {
-        Round ra, rb;
-        bool roundA = AsRound(a, ta, ra), roundB = AsRound(b, tb, rb);
-        if (roundA && roundB) {
-            btScalar reach = ra.radius + rb.radius;
-            return SegmentDistance2(ra.from, ra.to, rb.from, rb.to) <= reach * reach;
-        }
+        if (ra && rb) return RoundsOverlap(*ra, *rb);
         // One round: its core against the other's bounding sphere is a tighter first look.
-        if (roundA || roundB) {
-            const Round& round = roundA ? ra : rb;
-            const btCollisionShape& other = roundA ? b : a;
+        if (ra || rb) {
+            const Round& round = ra ? *ra : *rb;
+            const btCollisionShape& other = ra ? b : a;
             if (other.getShapeType() == BOX_SHAPE_PROXYTYPE)
-                return RoundMeetsBox(round, static_cast<const btBoxShape&>(other), roundA ? tb : ta);
+                return RoundMeetsBox(round, static_cast<const btBoxShape&>(other), ra ? tb : ta);
             btVector3 centre;
             btScalar radius;
             other.getBoundingSphere(centre, radius);
-            centre = (roundA ? tb : ta)(centre);
+            centre = (ra ? tb : ta)(centre);
             btScalar reach = round.radius + radius;
             if (SegmentDistance2(round.from, round.to, centre, centre) > reach * reach) return false;
         } else if (SpheresApart(a, ta, b, tb)) {

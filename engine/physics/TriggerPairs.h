@@ -57,4 +57,16 @@ public:
 // triangle meshes triangle by triangle (two meshes never, as in Bullet's own dispatch).
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb);
 
+// A sphere or capsule is its core (a point or a segment) grown by its radius, which is also
+// its margin: two of them overlap when their cores come within their radii.
+struct Round {
+    btVector3 from, to;
+    btScalar radius;
+};
+// Whether `shape` placed at `t` is round, and then its core and radius.
+bool AsRound(const btCollisionShape& shape, const btTransform& t, Round& out);
+// The same answer, given each shape's AsRound already (nullptr: not round).
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const Round* ra, const btCollisionShape& b,
+                   const btTransform& tb, const Round* rb);
+
 }  // namespace detail

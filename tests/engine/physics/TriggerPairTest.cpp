@@ -42,7 +42,15 @@ public:
     BoxCollider* box = nullptr;
     SphereCollider* ball = nullptr;
     Rigidbody* body = nullptr;
+    Collider* crate = nullptr;
 };
+
+// A box far from both, shifting the others along the world's list when it goes.
+Collider* Crate(const char* name) {
+    GameObject& g = GameObject::Create(name);
+    g.transform().SetPosition({0, 0, 40});
+    return &g.AddComponent<BoxCollider>();
+}
 
 struct Step {
     std::function<void(TriggerPairs&)> act;
@@ -78,6 +86,11 @@ TEST_F(TriggerPairs, AnOverlapIsHeardOnceWhateverMovesOrRebuildsTheColliders) {
          {{In, 1, kEnter},
           {[](TriggerPairs& t) { t.box->transform().SetPosition({10, 0, 0}); t.Put({10.5f, 0, 0}); }, 1, {}},
           {[](TriggerPairs& t) { t.box->transform().SetPosition({0, 0, 0}); t.Put({20, 0, 0}); }, 1, kExit}}},
+        {"a pair ends though others came and went between them on the world's list",
+         {{[](TriggerPairs& t) { t.crate = Crate("crate"); t.ball->SetEnabled(false); t.ball->SetEnabled(true); }, 1, {}},
+          {In, 1, kEnter},
+          {[](TriggerPairs& t) { Destroy(*t.crate); Crate("post"); }, 1, {}},
+          {[](TriggerPairs& t) { t.box->transform().SetPosition({10, 0, 0}); }, 1, kExit}}},
         {"a collider switched on and destroyed before the next step goes without a word",
          {{In, 1, kEnter},
           {[](TriggerPairs& t) { t.ball->SetEnabled(false); }, 1, {}},
