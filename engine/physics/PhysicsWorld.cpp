@@ -54,6 +54,8 @@ Rigidbody* OwnRigidbody(const Collider& c) {
 
 // How far a still collider may move before the broadphase hears of it.
 constexpr btScalar kLooseBox = 0.5f;
+// The share of the slack behind a still collider's motion moved to lie ahead of it.
+constexpr btScalar kLead = 0.8f;
 
 bool Holds(const btVector3& lo, const btVector3& hi, const btVector3& innerLo, const btVector3& innerHi) {
     return lo.x() <= innerLo.x() && lo.y() <= innerLo.y() && lo.z() <= innerLo.z() && hi.x() >= innerHi.x() &&
@@ -401,8 +403,14 @@ void PhysicsWorld::PlaceBox(ColliderBody& b) {
     b.boxMax = hi;
     btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
     if (Holds(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return;
-    btVector3 loose(kLooseBox, kLooseBox, kLooseBox);
-    broadphase_->setAabb(proxy, lo - loose, hi + loose, dispatcher_.get());
+    // Most of the slack goes the way it left, so a walker crosses it all before the next move.
+    btVector3 looseLo, looseHi;
+    for (int i = 0; i < 3; ++i) {
+        btScalar lead = hi[i] > proxy->m_aabbMax[i] ? kLead : lo[i] < proxy->m_aabbMin[i] ? -kLead : 0;
+        looseLo[i] = lo[i] - kLooseBox * (1 - lead);
+        looseHi[i] = hi[i] + kLooseBox * (1 + lead);
+    }
+    broadphase_->setAabb(proxy, looseLo, looseHi, dispatcher_.get());
 }
 
 void PhysicsWorld::SyncNow(ColliderBody& b) {
