@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -56,6 +58,23 @@ Rigidbody* OwnRigidbody(const Collider& c) {
 constexpr btScalar kLooseBox = 0.5f;
 // The share of the slack behind a still collider's motion moved to lie ahead of it.
 constexpr btScalar kLead = 0.8f;
+
+// Bullet's tree nodes (a leaf and a branch) for as many boxes as the world holds, taken and
+// given back at once: they wait in the free lists, so boxes moving between Bullet's two trees
+// in a steady frame find room there. Each block holds the one taken before it until then.
+void LeaveTreeNodes(size_t boxes) {
+    void* taken = nullptr;
+    for (size_t i = 0; i < 2 * boxes; ++i) {
+        void* block = btAlignedAlloc(sizeof(btDbvtNode), 16);
+        *static_cast<void**>(block) = taken;
+        taken = block;
+    }
+    while (taken) {
+        void* next = *static_cast<void**>(taken);
+        btAlignedFree(taken);
+        taken = next;
+    }
+}
 
 bool Holds(const btVector3& lo, const btVector3& hi, const btVector3& innerLo, const btVector3& innerHi) {
     return lo.x() <= innerLo.x() && lo.y() <= innerLo.y() && lo.z() <= innerLo.z() && hi.x() >= innerHi.x() &&
@@ -464,6 +483,10 @@ void PhysicsWorld::FrameStart() {
     float dt = Time::deltaTime;
     if (dt <= 0) return;  // paused: nothing moves, nothing new touches
     RefreshRigidbodies();
+    if (bodies_.size() > roomFor_) {
+        roomFor_ = bodies_.size();
+        LeaveTreeNodes(roomFor_);
+    }
     for (size_t i = 0; i < bodies_.size(); ++i) Sync(*bodies_[i]);
     Integrate(dt);
     SleepStill();

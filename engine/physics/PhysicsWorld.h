@@ -206,6 +206,7 @@ private:
     std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
     size_t triggersMet_ = 0;                   // how many of those are triggers
     std::vector<uint64_t> overlapping_, held_, kept_;
+    size_t roomFor_ = 0;  // the most colliders held: Bullet's free lists have tree nodes for them
     uint64_t nextId_ = 1;
     uint64_t retests_ = 1;  // still-pair retests done
     std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed
