@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -54,6 +56,25 @@ Rigidbody* OwnRigidbody(const Collider& c) {
 
 // How far a still collider may move before the broadphase hears of it.
 constexpr btScalar kLooseBox = 0.5f;
+// The share of the slack behind a still collider's motion moved to lie ahead of it.
+constexpr btScalar kLead = 0.8f;
+
+// Bullet's tree nodes (a leaf and a branch) for as many boxes as the world holds, taken and
+// given back at once: they wait in the free lists, so boxes moving between Bullet's two trees
+// in a steady frame find room there. Each block holds the one taken before it until then.
+void LeaveTreeNodes(size_t boxes) {
+    void* taken = nullptr;
+    for (size_t i = 0; i < 2 * boxes; ++i) {
+        void* block = btAlignedAlloc(sizeof(btDbvtNode), 16);
+        *static_cast<void**>(block) = taken;
+        taken = block;
+    }
+    while (taken) {
+        void* next = *static_cast<void**>(taken);
+        btAlignedFree(taken);
+        taken = next;
+    }
+}
 
 bool Holds(const btVector3& lo, const btVector3& hi, const btVector3& innerLo, const btVector3& innerHi) {
     return lo.x() <= innerLo.x() && lo.y() <= innerLo.y() && lo.z() <= innerLo.z() && hi.x() >= innerHi.x() &&
@@ -401,8 +422,14 @@ void PhysicsWorld::PlaceBox(ColliderBody& b) {
     b.boxMax = hi;
     btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
     if (Holds(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return;
-    btVector3 loose(kLooseBox, kLooseBox, kLooseBox);
-    broadphase_->setAabb(proxy, lo - loose, hi + loose, dispatcher_.get());
+    // Most of the slack goes the way it left, so a walker crosses it all before the next move.
+    btVector3 looseLo, looseHi;
+    for (int i = 0; i < 3; ++i) {
+        btScalar lead = hi[i] > proxy->m_aabbMax[i] ? kLead : lo[i] < proxy->m_aabbMin[i] ? -kLead : 0;
+        looseLo[i] = lo[i] - kLooseBox * (1 - lead);
+        looseHi[i] = hi[i] + kLooseBox * (1 + lead);
+    }
+    broadphase_->setAabb(proxy, looseLo, looseHi, dispatcher_.get());
 }
 
 void PhysicsWorld::SyncNow(ColliderBody& b) {
@@ -456,6 +483,10 @@ void PhysicsWorld::FrameStart() {
     float dt = Time::deltaTime;
     if (dt <= 0) return;  // paused: nothing moves, nothing new touches
     RefreshRigidbodies();
+    if (bodies_.size() > roomFor_) {
+        roomFor_ = bodies_.size();
+        LeaveTreeNodes(roomFor_);
+    }
     for (size_t i = 0; i < bodies_.size(); ++i) Sync(*bodies_[i]);
     Integrate(dt);
     SleepStill();

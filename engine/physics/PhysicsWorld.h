@@ -239,6 +239,7 @@ private:
     size_t triggersMet_ = 0;                   // how many of those are triggers
     std::vector<ColliderBody*> overlapping_, held_;
     std::vector<BodyRef> kept_;
+    size_t roomFor_ = 0;  // the most colliders held: Bullet's free lists have tree nodes for them
     uint64_t nextId_ = 1;
     uint64_t retests_ = 1;  // still-pair retests done
     std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed

@@ -50,6 +50,27 @@ TEST_F(Rays, HitTheNearestColliderOnTheMaskedLayers) {
     }
 }
 
+// The broadphase learns of a still collider's moves now and then only: wherever it walks,
+// a ray meets it right up to both of its ends.
+TEST_F(Rays, MeetAWalkingColliderAtBothEnds) {
+    struct Case { const char* what; Vector3 step; int turnAt; };
+    for (Case c : {Case{"east", {0.3f, 0, 0}, 12}, Case{"west", {-0.3f, 0, 0}, 12}, Case{"north", {0, 0, 0.3f}, 12},
+                   Case{"east, then back", {0.3f, 0, 0}, 6}}) {
+        for (int frame = 0; frame < 12; ++frame) {
+            Vector3 step = frame >= c.turnAt ? -c.step : c.step;
+            near->transform().Translate(step, true);
+            Frame();
+            Vector3 centre = near->transform().position();
+            Vector3 along = step.normalized() * 0.45f;
+            for (Vector3 end : {centre + along, centre - along}) {
+                RaycastHit hit;
+                bool got = Physics::Raycast(end + Vector3{0, 2, 0}, {0, -1, 0}, hit, 4, LayerMask::Everything());
+                EXPECT_TRUE(got && hit.collider == near) << c.what << ", frame " << frame;
+            }
+        }
+    }
+}
+
 TEST_F(Rays, SkipTriggers) {
     near->isTrigger = true;
     Frame();
