@@ -133,7 +133,7 @@ bool Animator::FirstWarning(std::set<std::string, std::less<>>& seen, std::strin
     return true;
 }
 
-int Animator::Parameter(const std::string& name, AnimatorParameterType type, const char* use) const {
+int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* use) const {
     if (!const_cast<Animator*>(this)->Ready()) return -1;
     int i = built_->FindParameter(name);
     if (i < 0) {

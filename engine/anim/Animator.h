@@ -22,6 +22,14 @@ namespace detail {
 class AnimatorSystem;
 }
 
+// A parameter that code sets every frame, named once: set by its id, and warned about by its
+// name, as by name, when the controller lacks it.
+struct AnimatorParameterName {
+    std::string_view name;
+    int id;
+    constexpr explicit AnimatorParameterName(std::string_view n) : name(n), id(AnimatorParameterId(n)) {}
+};
+
 // Plays an AnimatorController: advances the current state each frame after delayed calls
 // (scaled time, or real time with `unscaledTime`), takes transitions, fires the clip's events
 // and writes the current state's keyed local positions and rotations to the transforms they name.
@@ -63,6 +71,10 @@ public:
     bool GetBool(int id) const { return Read(Index(id, AnimatorParameterType::Bool, "bool")) != 0; }
     float GetFloat(int id) const { return Read(Index(id, AnimatorParameterType::Float, "float")); }
     int GetInteger(int id) const { return static_cast<int>(Read(Index(id, AnimatorParameterType::Int, "int"))); }
+    void SetBool(AnimatorParameterName p, bool value) {
+        Write(Index(p, AnimatorParameterType::Bool, "bool"), value ? 1.0f : 0.0f);
+    }
+    void SetFloat(AnimatorParameterName p, float value) { Write(Index(p, AnimatorParameterType::Float, "float"), value); }
 
     // Jumps to a state; an unknown name logs an error and changes nothing.
     void Play(const std::string& state, float normalizedTime = 0);
@@ -92,17 +104,25 @@ private:
     };
 
     bool Ready();
-    int Parameter(const std::string& name, AnimatorParameterType type, const char* use) const;
+    int Parameter(std::string_view name, AnimatorParameterType type, const char* use) const;
     int Parameter(int id, AnimatorParameterType type, const char* use) const;
     // Set every frame: with the controller bound, a parameter of the right type is one pass
-    // over its few parameters; anything else takes the long way, which warns.
-    int Index(int id, AnimatorParameterType type, const char* use) const {
+    // over its few parameters (-1 when none is); anything else takes the long way, which warns.
+    int Bound(int id, AnimatorParameterType type) const {
         if (built_ && controller.TryGet() == built_) {
             const std::vector<AnimatorParameter>& all = built_->parameters;
             for (size_t i = 0; i < all.size(); ++i)
                 if (all[i].id == id && all[i].type == type) return static_cast<int>(i);
         }
-        return Parameter(id, type, use);
+        return -1;
+    }
+    int Index(int id, AnimatorParameterType type, const char* use) const {
+        int i = Bound(id, type);
+        return i >= 0 ? i : Parameter(id, type, use);
+    }
+    int Index(AnimatorParameterName p, AnimatorParameterType type, const char* use) const {
+        int i = Bound(p.id, type);
+        return i >= 0 ? i : Parameter(p.name, type, use);
     }
     // `index` if that parameter is of `type`, else -1 (warned about once).
     int OfType(int index, AnimatorParameterType type, const char* use) const;

@@ -22,6 +22,9 @@ namespace {
 // Keeps the capsule pressed onto the ground so the sweep keeps reporting it.
 constexpr float kGroundStick = -2;
 constexpr float kEventWeight = 0.5f;
+// Written every frame: looked up by id, no name is compared.
+constexpr AnimatorParameterName kSpeed{"Speed"}, kMotionSpeed{"MotionSpeed"}, kGrounded{"Grounded"}, kJump{"Jump"},
+    kFreeFall{"FreeFall"};
 }  // namespace
 
 void ThirdPersonController::Describe(Schema<ThirdPersonController>& s) {
@@ -120,13 +123,15 @@ void ThirdPersonController::Update() {
 }
 
 void ThirdPersonController::WriteAnimator(float motionSpeed) {
-    Animator* animator = GetComponent<Animator>();
+    // The object's first animator, kept while it lives: no search of the components per frame.
+    if (!animator_) animator_ = GetComponent<Animator>();
+    Animator* animator = animator_.TryGet();
     if (!animator) return;
-    animator->SetFloat("Speed", speed_);
-    animator->SetFloat("MotionSpeed", motionSpeed);
-    animator->SetBool("Grounded", Grounded);
-    animator->SetBool("Jump", jumping_);
-    animator->SetBool("FreeFall", !Grounded && !climbing && airborne_ > FallTimeout);
+    animator->SetFloat(kSpeed, speed_);
+    animator->SetFloat(kMotionSpeed, motionSpeed);
+    animator->SetBool(kGrounded, Grounded);
+    animator->SetBool(kJump, jumping_);
+    animator->SetBool(kFreeFall, !Grounded && !climbing && airborne_ > FallTimeout);
 }
 
 void ThirdPersonController::OnFootstep(AnimationEvent event) {

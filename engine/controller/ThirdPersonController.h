@@ -62,4 +62,5 @@ private:
     Ref<CharacterController> cc_;
     Ref<InputHolder> input_;
     Ref<GameObject> camera_;
+    Ref<Animator> animator_;
 };

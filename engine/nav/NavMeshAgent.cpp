@@ -70,8 +70,10 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     // the path it has.
     auto* nav = detail::NavigationSystem::Current();
     Vector3 from = transform().position();
+    // The very destination of the path (a chase of one standing still) moved none of the way
+    // left, which is finite wherever the agent stands as it last put itself: not measured.
     if (hasPath() && nav && nav->Serial() == plannedMesh_ && Vector3::Distance(from, placed_) <= kPlacedSlack &&
-        Vector3::Distance(target, plannedFor_) <= kKeepShare * remainingDistance())
+        (target == plannedFor_ || Vector3::Distance(target, plannedFor_) <= kKeepShare * remainingDistance()))
         return true;
     return Plan(from, target);
 }

@@ -165,6 +165,19 @@ TEST_F(Animators, ParametersSetByIdAreTheNamedOnes) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(Animators, ParametersNamedInCodeAreSetByIdAndWarnedAboutByName) {
+    constexpr AnimatorParameterName speed{"Speed"}, grounded{"Grounded"}, missing{"Missing"};
+    animator->SetFloat(speed, 2);
+    animator->SetBool(grounded, false);
+    EXPECT_EQ(animator->GetFloat("Speed"), 2);
+    EXPECT_FALSE(animator->GetBool("Grounded"));
+    animator->SetBool(speed, true);  // wrong type: warned, unchanged
+    animator->SetFloat(missing, 1);
+    EXPECT_EQ(animator->GetFloat("Speed"), 2);
+    EXPECT_TRUE(Debug::Contains("parameter 'Speed' is not a bool"));
+    EXPECT_TRUE(Debug::Contains("parameter 'Missing' does not exist"));
+}
+
 TEST_F(Animators, EachWarningIsLoggedOncePerAnimatorAndName) {
     Animator& deaf = GameObject::Create("Deaf").AddComponent<Animator>();  // no receivers here
     deaf.controller = animator->controller;

@@ -127,6 +127,17 @@ TEST_F(Controllers, AnimatorParametersFollowTheMotion) {
     EXPECT_EQ(animator->GetFloat("MotionSpeed"), 0.25f);
 }
 
+TEST_F(Controllers, AnAnimatorAddedInPlaceOfADestroyedOneIsWritten) {
+    input->move = {0, 1};
+    Frame();
+    Destroy(*animator);
+    Frame();
+    Animator& again = player->gameObject().AddComponent<Animator>();
+    again.controller = engine->GetAssets().Get<AnimatorController>("Player");
+    Frame();
+    EXPECT_GT(again.GetFloat("Speed"), 0);
+}
+
 TEST_F(Controllers, MotionStateIsClearedByName) {
     input->jump = true;
     Frame(4);  // rising

@@ -211,3 +211,32 @@ TEST_F(Agents, TwoOnOneSpotPartAndNoRadiusTakesNoPart) {
         EXPECT_LE(ghost->transform().position().z, -1.19f) << "from " << from;
     }
 }
+
+// Three in a knot, two of them on one x: the pushes, and their order, are those of agents
+// that come together there at once, whatever order they stood in by x the frame before.
+TEST_F(Agents, AKnotPartsAlikeWhateverOrderItFormedIn) {
+    const Vector3 knot[] = {{2, 0, -5.4f}, {2, 0, -4.6f}, {2.3f, 0, -5}};
+    auto part = [&](bool formedFromAnotherOrder) {
+        std::vector<NavMeshAgent*> agents;
+        for (Vector3 p : knot) {
+            GameObject& g = GameObject::Create("knot");
+            g.transform().SetPosition(formedFromAnotherOrder ? p + Vector3{p.z < -5 ? 5.0f : 0.0f, 0, 0} : p);
+            agents.push_back(&g.AddComponent<NavMeshAgent>());
+        }
+        if (formedFromAnotherOrder) {
+            Frame();  // the first by x now stands second
+            for (size_t i = 0; i < agents.size(); ++i) agents[i]->transform().SetPosition(knot[i]);
+        }
+        Frame();
+        std::vector<Vector3> at;
+        for (NavMeshAgent* a : agents) {
+            at.push_back(a->transform().position());
+            Destroy(a->gameObject());
+        }
+        Frame();
+        return at;
+    };
+    const std::vector<Vector3> direct = part(false);
+    EXPECT_NE(direct[0], knot[0]);  // the knot was pushed apart
+    EXPECT_EQ(part(true), direct);
+}
