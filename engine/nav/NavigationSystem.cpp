@@ -165,12 +165,10 @@ bool NavigationSystem::Path(Vector3 from, Vector3 to, std::vector<Vector3>& corn
 
 void NavigationSystem::AddAgent(NavMeshAgent& a) {
     if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
-    spots_.clear();  // sorted afresh from the list
 }
 
 void NavigationSystem::RemoveAgent(NavMeshAgent& a) {
     agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end());
-    spots_.clear();
     // Switched off while the agents move: its place in this frame's list is emptied, so the
     // walk never searches the list per agent.
     std::replace(moving_.begin(), moving_.end(), &a, static_cast<NavMeshAgent*>(nullptr));
@@ -190,68 +188,15 @@ void NavigationSystem::BeforeLateUpdate() {
 // a frame, in order of x: a crowd pressing on stays within about a frame's step of apart.
 void NavigationSystem::KeepApart() {
     if (!query_ || agents_.size() < 2) return;
-    float widest = 0;
-    bool resorted = Resorted(widest);
-    Push(widest);
-    // Agents of one very x keep last frame's order among themselves; when one of those was
-    // pushed, the order sorting the list gives decides, as it always did.
-    if (resorted && std::any_of(spots_.begin(), spots_.end(), [](const Spot& s) { return s.pushed && s.tied; })) {
-        Sort(widest);
-        Push(widest);
-    }
-    for (const Spot& s : spots_) {
-        if (!s.pushed) continue;
-        Vector3 from = s.agent->transform().position(), to;
-        if (Slide(from, s.at, s.agent->pushPoly_, to))
-            Guarded(s.agent, "NavMeshAgent keeping apart", [&] { s.agent->PushedTo(to); });
-    }
-}
-
-bool NavigationSystem::Taking(const NavMeshAgent& a, float& radius) {
-    radius = std::max(a.radius, 0.0f);
-    return radius > 0 && std::isfinite(radius);
-}
-
-void NavigationSystem::Sort(float& widest) {
     spots_.clear();
-    widest = 0;
+    float widest = 0;
     for (NavMeshAgent* a : agents_) {
-        float r;
-        if (!Taking(*a, r)) continue;
-        spots_.push_back({a, a->transform().position(), r, false, false});
+        float r = std::max(a->radius, 0.0f);
+        if (!(r > 0) || !std::isfinite(r)) continue;
+        spots_.push_back({a, a->transform().position(), r, false});
         widest = std::max(widest, r);
     }
     std::sort(spots_.begin(), spots_.end(), [](const Spot& x, const Spot& y) { return x.at.x < y.at.x; });
-}
-
-// Agents barely move in a frame: while the same agents take part, last frame's order is
-// sorted again by insertion, nearly in place. False when the list was sorted afresh.
-bool NavigationSystem::Resorted(float& widest) {
-    size_t taking = 0;
-    float r;
-    for (NavMeshAgent* a : agents_) taking += Taking(*a, r);
-    bool same = !spots_.empty() && taking == spots_.size();
-    widest = 0;
-    for (size_t i = 0; same && i < spots_.size(); ++i) {
-        Spot& s = spots_[i];
-        same = Taking(*s.agent, s.radius);
-        s.at = s.agent->transform().position();
-        s.pushed = s.tied = false;
-        same = same && !std::isnan(s.at.x);  // no order at all: sorted as always
-        widest = std::max(widest, s.radius);
-    }
-    if (!same) {
-        Sort(widest);
-        return false;
-    }
-    for (size_t i = 1; i < spots_.size(); ++i)
-        for (size_t j = i; j > 0 && spots_[j].at.x < spots_[j - 1].at.x; --j) std::swap(spots_[j], spots_[j - 1]);
-    for (size_t i = 1; i < spots_.size(); ++i)
-        if (spots_[i].at.x == spots_[i - 1].at.x) spots_[i].tied = spots_[i - 1].tied = true;
-    return true;
-}
-
-void NavigationSystem::Push(float widest) {
     // The pair test runs for every neighbour in x: the first spot is held in locals, so the
     // loop reloads nothing but the second one, and one too far off in z is passed at once.
     const size_t n = spots_.size();
@@ -286,6 +231,12 @@ void NavigationSystem::Push(float widest) {
             }
         }
         if (!pushed) break;
+    }
+    for (const Spot& s : spots_) {
+        if (!s.pushed) continue;
+        Vector3 from = s.agent->transform().position(), to;
+        if (Slide(from, s.at, s.agent->pushPoly_, to))
+            Guarded(s.agent, "NavMeshAgent keeping apart", [&] { s.agent->PushedTo(to); });
     }
 }
 

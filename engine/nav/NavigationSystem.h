@@ -42,10 +42,6 @@ public:
 private:
     bool Build(const NavGeometry& geometry);
     void KeepApart();
-    static bool Taking(const NavMeshAgent& a, float& radius);  // a radius above 0 takes part
-    void Sort(float& widest);
-    bool Resorted(float& widest);
-    void Push(float widest);  // the two passes over the spots
     // Where a small move along the mesh from `from` towards `to` ends (walls stop it); `poly`
     // is where the last slide ended, kept by the caller, and is updated.
     bool Slide(Vector3 from, Vector3 to, unsigned int& poly, Vector3& out) const;
@@ -66,7 +62,6 @@ private:
         Vector3 at;
         float radius;
         bool pushed;
-        bool tied;  // another has its very x
     };
     std::vector<Spot> spots_;  // keeping apart: the agents by x
 };
