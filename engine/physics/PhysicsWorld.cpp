@@ -429,7 +429,13 @@ void PhysicsWorld::PlaceBox(ColliderBody& b) {
         looseLo[i] = lo[i] - kLooseBox * (1 - lead);
         looseHi[i] = hi[i] + kLooseBox * (1 + lead);
     }
+    // Bullet looks at once for the pairs a moved box begins. While no body is under physics
+    // each would be of two still colliders, which the filter turns away, and the pair cache is
+    // empty, so skipping the look changes nothing (not even how many pairs its cleanup visits:
+    // every pair made before it next runs is counted by the look that made it).
+    broadphase_->m_deferedcollide = !dynamicChanged_ && dynamic_.empty();
     broadphase_->setAabb(proxy, looseLo, looseHi, dispatcher_.get());
+    broadphase_->m_deferedcollide = false;
 }
 
 void PhysicsWorld::SyncNow(ColliderBody& b) {
