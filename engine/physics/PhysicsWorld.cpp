@@ -249,6 +249,11 @@ void PhysicsWorld::Park(Collider& c) {
 }
 
 namespace {
+template <class T>
+bool Identical(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
 // The world change stamp to keep with the pose just taken. A NaN equals nothing, itself
 // included, so such a pose keeps none and is compared again at every step; one sum finds
 // it (infinities that cancel look alike, and comparing again costs them nothing else).
@@ -268,12 +273,16 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     Vector3 scale = t.lossyScale();
     bool sameShape = b.shape && key == b.key && scale == b.scale && c.KeyHoldsShape();
     b.key = key;
+    b.keyIsNumber = key == key;
     b.scale = scale;
     b.trigger = c.isTrigger;
     b.dynamic = b.rigidbody && !b.rigidbody->isKinematic;
     dynamicChanged_ = true;
     b.character = dynamic_cast<const CharacterController*>(&c) != nullptr;
     if (!sameShape) b.shape.reset(c.MakeShape(Abs(b.scale)));
+    int type = b.shape->getShapeType();
+    b.centred = type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+    b.placed = false;
     float mass = b.dynamic ? std::max(b.rigidbody->mass, 1e-4f) : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (b.dynamic) b.shape->calculateLocalInertia(mass, inertia);
@@ -377,9 +386,18 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     // An unchanged stamp: pose and scale are what they were when it was taken.
     uint64_t stamp = t.worldChangeStamp();
     bool unchanged = b.seen != 0 && stamp == b.seen;
-    if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key) {
+    if (dynamic != b.dynamic || c.isTrigger != b.trigger) {
         Rebuild(b);
         return;
+    }
+    // Nearly always the very bits it had; the same numbers in other bits (a zero's sign) are kept.
+    if (Collider::ShapeKey key = c.Key(); !b.keyIsNumber || !Identical(key, b.key)) {
+        if (key != b.key) {
+            Rebuild(b);
+            return;
+        }
+        b.key = key;
+        b.placed = false;  // the offset comes of those bits
     }
     if (unchanged) return;
     const Transform::WorldPose w = t.worldPose();
@@ -393,24 +411,46 @@ void PhysicsWorld::Sync(ColliderBody& b) {
         b.seen = Seen(b, stamp);
         return;
     }
+    // One that kept its rotation to the bit (a walker going straight) keeps what comes of it.
+    bool turned = !b.placed || !Identical(q, b.rotation);
     b.pose = p;
     b.rotation = q;
     b.seen = Seen(b, stamp);
-    btTransform pose(ToBt(q), ToBt(p + q * Vector3::Scale(b.scale, c.ShapeCenter())));
+    if (turned) b.offset = q * Vector3::Scale(b.scale, c.ShapeCenter());
+    btTransform pose(turned ? BasisOf(q) : b.body->getWorldTransform().getBasis(), ToBt(p + b.offset));
     b.body->setWorldTransform(pose);
     if (b.dynamic) {
         b.body->setInterpolationWorldTransform(pose);
     } else {
         NoteInRoot(b, w);
-        PlaceBox(b);
+        PlaceBox(b, turned);
+        b.placed = true;
     }
     Wake(b);
 }
 
+// Bullet's basis for a rotation. A guard's limbs share its rotation, so the last one is kept.
+const btMatrix3x3& PhysicsWorld::BasisOf(const Quaternion& q) {
+    if (!Identical(q, basisOf_)) {
+        basisOf_ = q;
+        basis_ = btMatrix3x3(ToBt(q));
+    }
+    return basis_;
+}
+
 // The tight box as Bullet makes it; the broadphase's loose one moves when this leaves it.
-void PhysicsWorld::PlaceBox(ColliderBody& b) {
+void PhysicsWorld::PlaceBox(ColliderBody& b, bool turned) {
+    const btTransform& pose = b.body->getWorldTransform();
     btVector3 lo, hi;
-    b.shape->getAabb(b.body->getWorldTransform(), lo, hi);
+    if (b.centred) {
+        // Bullet's box of such a shape is its origin give or take a half size that only the
+        // basis changes: its top corner when boxed at the world's origin.
+        if (turned) b.shape->getAabb(btTransform(pose.getBasis()), lo, b.extent);
+        lo = pose.getOrigin() - b.extent;
+        hi = pose.getOrigin() + b.extent;
+    } else {
+        b.shape->getAabb(pose, lo, hi);
+    }
     btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= slack;
     hi += slack;

@@ -10,6 +10,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/Transform.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/StillGrid.h"
@@ -37,6 +38,7 @@ struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
     Collider::ShapeKey key{};
+    bool keyIsNumber = false;  // no NaN in the key: equal bits are an equal key
     Vector3 scale{};
     bool trigger = false;
     bool dynamic = false;
@@ -47,6 +49,13 @@ struct ColliderBody {
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
     uint64_t seen = 0;  // the transform's world change stamp when pose and scale were taken; 0: none
+    // Worked out from `rotation` and kept while it keeps its bits (`placed`: a still collider
+    // placed since its rebuild): the shape's offset from the object's origin in the world and,
+    // for a box, sphere or capsule (`centred`: Bullet boxes it about its origin), its box's half size.
+    Vector3 offset{};
+    btVector3 extent{0, 0, 0};
+    bool placed = false;
+    bool centred = false;
     // A kinematic body's angular velocity as Bullet worked it out from an unchanged rotation
     // over a step of `spinStep` (0: none since), which the same rotation and step give again.
     btVector3 spin{0, 0, 0};
@@ -176,7 +185,8 @@ public:
 
 private:
     void Sync(ColliderBody& b);
-    void PlaceBox(ColliderBody& b);
+    void PlaceBox(ColliderBody& b, bool turned);
+    const btMatrix3x3& BasisOf(const Quaternion& q);
     void Rebuild(ColliderBody& b);
     void Wake(ColliderBody& b);
     void SleepStill();
@@ -244,6 +254,8 @@ private:
     uint64_t retests_ = 1;  // still-pair retests done
     std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed
     Vector3 gravity_{0, -9.81f, 0};
+    Quaternion basisOf_{};  // the last rotation made a basis, and that basis
+    btMatrix3x3 basis_{ToBt(basisOf_)};
 };
 
 }  // namespace detail
