@@ -249,11 +249,6 @@ void PhysicsWorld::Park(Collider& c) {
 }
 
 namespace {
-template <class T>
-bool Identical(const T& x, const T& y) {
-    return std::memcmp(&x, &y, sizeof x) == 0;
-}
-
 // The world change stamp to keep with the pose just taken. A NaN equals nothing, itself
 // included, so such a pose keeps none and is compared again at every step; one sum finds
 // it (infinities that cancel look alike, and comparing again costs them nothing else).
@@ -310,7 +305,8 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.noted = ~uint64_t{0};
     b.together = false;
     b.spinStep = 0;
-    btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * Vector3::Scale(b.scale, c.ShapeCenter())));
+    b.shifted = Vector3::Scale(b.scale, c.ShapeCenter());
+    btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * b.shifted));
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     if (b.dynamic) {
@@ -342,7 +338,8 @@ void PhysicsWorld::Wake(ColliderBody& b) {
         b.awake = true;
         awake_.push_back(&b);
     }
-    b.body->forceActivationState(b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    int state = b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG;
+    if (b.body->getActivationState() != state) b.body->forceActivationState(state);
 }
 
 void PhysicsWorld::SleepStill() {
@@ -397,6 +394,7 @@ void PhysicsWorld::Sync(ColliderBody& b) {
             return;
         }
         b.key = key;
+        b.shifted = Vector3::Scale(b.scale, c.ShapeCenter());
         b.placed = false;  // the offset comes of those bits
     }
     if (unchanged) return;
@@ -416,7 +414,7 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     b.pose = p;
     b.rotation = q;
     b.seen = Seen(b, stamp);
-    if (turned) b.offset = q * Vector3::Scale(b.scale, c.ShapeCenter());
+    if (turned) b.offset = q * b.shifted;
     btTransform pose(turned ? BasisOf(q) : b.body->getWorldTransform().getBasis(), ToBt(p + b.offset));
     b.body->setWorldTransform(pose);
     if (b.dynamic) {

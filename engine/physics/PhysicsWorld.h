@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -49,9 +50,10 @@ struct ColliderBody {
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
     uint64_t seen = 0;  // the transform's world change stamp when pose and scale were taken; 0: none
+    Vector3 shifted{};  // the shape's offset from the object's origin, scaled: from key and scale alone
     // Worked out from `rotation` and kept while it keeps its bits (`placed`: a still collider
-    // placed since its rebuild): the shape's offset from the object's origin in the world and,
-    // for a box, sphere or capsule (`centred`: Bullet boxes it about its origin), its box's half size.
+    // placed since its rebuild or a key of other bits): the shape's offset turned into the world
+    // and, for a box, sphere or capsule (`centred`: Bullet boxes it about its origin), its box's half size.
     Vector3 offset{};
     btVector3 extent{0, 0, 0};
     bool placed = false;
@@ -83,6 +85,12 @@ struct ColliderBody {
     bool isRound = false;
     uint64_t roundAt = 0;  // the retest it was worked out in
 };
+
+// Whether two values hold the very same bits.
+template <class T>
+bool Identical(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
 
 // Its box: the tight one for a still collider, Bullet's own for a body under physics.
 inline void BoxOf(const ColliderBody& b, btVector3& lo, btVector3& hi) {
@@ -185,10 +193,11 @@ public:
 
 private:
     void Sync(ColliderBody& b);
-    void PlaceBox(ColliderBody& b, bool turned);
-    const btMatrix3x3& BasisOf(const Quaternion& q);
+    // Sync's own steps, run for hundreds of colliders a frame: defined in its file, inlined there.
+    [[gnu::always_inline]] inline void PlaceBox(ColliderBody& b, bool turned);
+    [[gnu::always_inline]] inline const btMatrix3x3& BasisOf(const Quaternion& q);
     void Rebuild(ColliderBody& b);
-    void Wake(ColliderBody& b);
+    [[gnu::always_inline]] inline void Wake(ColliderBody& b);
     void SleepStill();
     void RefreshDynamic();
     void Integrate(float dt);
