@@ -41,7 +41,8 @@ protected:
     virtual btCollisionShape* MakeShape(Vector3 scale) const = 0;
     // The shape's offset from the object's origin, in local space (before scale).
     virtual Vector3 ShapeCenter() const { return {}; }
-    // Changes when the shape or its offset must be rebuilt.
+    // Changes when the shape or its offset must be rebuilt; holds ShapeCenter's numbers, so
+    // its bits change with theirs.
     virtual ShapeKey Key() const = 0;
     // Whether an unchanged key means an unchanged shape, so a collider switched off and on
     // again keeps the one it had.

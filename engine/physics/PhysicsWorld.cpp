@@ -268,12 +268,16 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     Vector3 scale = t.lossyScale();
     bool sameShape = b.shape && key == b.key && scale == b.scale && c.KeyHoldsShape();
     b.key = key;
+    b.keyIsNumber = key == key;
     b.scale = scale;
     b.trigger = c.isTrigger;
     b.dynamic = b.rigidbody && !b.rigidbody->isKinematic;
     dynamicChanged_ = true;
     b.character = dynamic_cast<const CharacterController*>(&c) != nullptr;
     if (!sameShape) b.shape.reset(c.MakeShape(Abs(b.scale)));
+    int type = b.shape->getShapeType();
+    b.centred = type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+    b.placed = false;
     float mass = b.dynamic ? std::max(b.rigidbody->mass, 1e-4f) : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (b.dynamic) b.shape->calculateLocalInertia(mass, inertia);
@@ -301,7 +305,8 @@ void PhysicsWorld::Rebuild(ColliderBody& b) {
     b.noted = ~uint64_t{0};
     b.together = false;
     b.spinStep = 0;
-    btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * Vector3::Scale(b.scale, c.ShapeCenter())));
+    b.shifted = Vector3::Scale(b.scale, c.ShapeCenter());
+    btTransform pose(ToBt(b.rotation), ToBt(b.pose + b.rotation * b.shifted));
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     if (b.dynamic) {
@@ -333,7 +338,8 @@ void PhysicsWorld::Wake(ColliderBody& b) {
         b.awake = true;
         awake_.push_back(&b);
     }
-    b.body->forceActivationState(b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    int state = b.dynamic ? DISABLE_DEACTIVATION : ACTIVE_TAG;
+    if (b.body->getActivationState() != state) b.body->forceActivationState(state);
 }
 
 void PhysicsWorld::SleepStill() {
@@ -377,9 +383,19 @@ void PhysicsWorld::Sync(ColliderBody& b) {
     // An unchanged stamp: pose and scale are what they were when it was taken.
     uint64_t stamp = t.worldChangeStamp();
     bool unchanged = b.seen != 0 && stamp == b.seen;
-    if (dynamic != b.dynamic || c.isTrigger != b.trigger || c.Key() != b.key) {
+    if (dynamic != b.dynamic || c.isTrigger != b.trigger) {
         Rebuild(b);
         return;
+    }
+    // Nearly always the very bits it had; the same numbers in other bits (a zero's sign) are kept.
+    if (Collider::ShapeKey key = c.Key(); !b.keyIsNumber || !Identical(key, b.key)) {
+        if (key != b.key) {
+            Rebuild(b);
+            return;
+        }
+        b.key = key;
+        b.shifted = Vector3::Scale(b.scale, c.ShapeCenter());
+        b.placed = false;  // the offset comes of those bits
     }
     if (unchanged) return;
     const Transform::WorldPose w = t.worldPose();
@@ -393,24 +409,46 @@ void PhysicsWorld::Sync(ColliderBody& b) {
         b.seen = Seen(b, stamp);
         return;
     }
+    // One that kept its rotation to the bit (a walker going straight) keeps what comes of it.
+    bool turned = !b.placed || !Identical(q, b.rotation);
     b.pose = p;
     b.rotation = q;
     b.seen = Seen(b, stamp);
-    btTransform pose(ToBt(q), ToBt(p + q * Vector3::Scale(b.scale, c.ShapeCenter())));
+    if (turned) b.offset = q * b.shifted;
+    btTransform pose(turned ? BasisOf(q) : b.body->getWorldTransform().getBasis(), ToBt(p + b.offset));
     b.body->setWorldTransform(pose);
     if (b.dynamic) {
         b.body->setInterpolationWorldTransform(pose);
     } else {
         NoteInRoot(b, w);
-        PlaceBox(b);
+        PlaceBox(b, turned);
+        b.placed = true;
     }
     Wake(b);
 }
 
+// Bullet's basis for a rotation. A guard's limbs share its rotation, so the last one is kept.
+const btMatrix3x3& PhysicsWorld::BasisOf(const Quaternion& q) {
+    if (!Identical(q, basisOf_)) {
+        basisOf_ = q;
+        basis_ = btMatrix3x3(ToBt(q));
+    }
+    return basis_;
+}
+
 // The tight box as Bullet makes it; the broadphase's loose one moves when this leaves it.
-void PhysicsWorld::PlaceBox(ColliderBody& b) {
+void PhysicsWorld::PlaceBox(ColliderBody& b, bool turned) {
+    const btTransform& pose = b.body->getWorldTransform();
     btVector3 lo, hi;
-    b.shape->getAabb(b.body->getWorldTransform(), lo, hi);
+    if (b.centred) {
+        // Bullet's box of such a shape is its origin give or take a half size that only the
+        // basis changes: its top corner when boxed at the world's origin.
+        if (turned) b.shape->getAabb(btTransform(pose.getBasis()), lo, b.extent);
+        lo = pose.getOrigin() - b.extent;
+        hi = pose.getOrigin() + b.extent;
+    } else {
+        b.shape->getAabb(pose, lo, hi);
+    }
     btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= slack;
     hi += slack;
@@ -429,7 +467,13 @@ void PhysicsWorld::PlaceBox(ColliderBody& b) {
         looseLo[i] = lo[i] - kLooseBox * (1 - lead);
         looseHi[i] = hi[i] + kLooseBox * (1 + lead);
     }
+    // Bullet looks at once for the pairs a moved box begins. While no body is under physics
+    // each would be of two still colliders, which the filter turns away, and the pair cache is
+    // empty, so skipping the look changes nothing (not even how many pairs its cleanup visits:
+    // every pair made before it next runs is counted by the look that made it).
+    broadphase_->m_deferedcollide = !dynamicChanged_ && dynamic_.empty();
     broadphase_->setAabb(proxy, looseLo, looseHi, dispatcher_.get());
+    broadphase_->m_deferedcollide = false;
 }
 
 void PhysicsWorld::SyncNow(ColliderBody& b) {

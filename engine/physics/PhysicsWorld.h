@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/Transform.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/StillGrid.h"
@@ -37,6 +39,7 @@ struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
     Collider::ShapeKey key{};
+    bool keyIsNumber = false;  // no NaN in the key: equal bits are an equal key
     Vector3 scale{};
     bool trigger = false;
     bool dynamic = false;
@@ -47,6 +50,14 @@ struct ColliderBody {
     Vector3 pose{};                  // object pose last given to or taken from Bullet
     Quaternion rotation{};
     uint64_t seen = 0;  // the transform's world change stamp when pose and scale were taken; 0: none
+    Vector3 shifted{};  // the shape's offset from the object's origin, scaled: from key and scale alone
+    // Worked out from `rotation` and kept while it keeps its bits (`placed`: a still collider
+    // placed since its rebuild or a key of other bits): the shape's offset turned into the world
+    // and, for a box, sphere or capsule (`centred`: Bullet boxes it about its origin), its box's half size.
+    Vector3 offset{};
+    btVector3 extent{0, 0, 0};
+    bool placed = false;
+    bool centred = false;
     // A kinematic body's angular velocity as Bullet worked it out from an unchanged rotation
     // over a step of `spinStep` (0: none since), which the same rotation and step give again.
     btVector3 spin{0, 0, 0};
@@ -74,6 +85,12 @@ struct ColliderBody {
     bool isRound = false;
     uint64_t roundAt = 0;  // the retest it was worked out in
 };
+
+// Whether two values hold the very same bits.
+template <class T>
+bool Identical(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
 
 // Its box: the tight one for a still collider, Bullet's own for a body under physics.
 inline void BoxOf(const ColliderBody& b, btVector3& lo, btVector3& hi) {
@@ -176,9 +193,11 @@ public:
 
 private:
     void Sync(ColliderBody& b);
-    void PlaceBox(ColliderBody& b);
+    // Sync's own steps, run for hundreds of colliders a frame: defined in its file, inlined there.
+    [[gnu::always_inline]] inline void PlaceBox(ColliderBody& b, bool turned);
+    [[gnu::always_inline]] inline const btMatrix3x3& BasisOf(const Quaternion& q);
     void Rebuild(ColliderBody& b);
-    void Wake(ColliderBody& b);
+    [[gnu::always_inline]] inline void Wake(ColliderBody& b);
     void SleepStill();
     void RefreshDynamic();
     void Integrate(float dt);
@@ -244,6 +263,8 @@ private:
     uint64_t retests_ = 1;  // still-pair retests done
     std::vector<uint64_t> ownersDue_;  // ids of colliders whose driving body may have changed
     Vector3 gravity_{0, -9.81f, 0};
+    Quaternion basisOf_{};  // the last rotation made a basis, and that basis
+    btMatrix3x3 basis_{ToBt(basisOf_)};
 };
 
 }  // namespace detail

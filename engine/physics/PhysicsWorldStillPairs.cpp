@@ -34,10 +34,13 @@ void Forget(ColliderBody& b, uint64_t id) {
 }  // namespace
 
 // Its pose within the topmost transform above it, from the local poses alone (worldPose): the
-// same local poses give the very same numbers wherever the root has gone.
+// same local poses give the very same numbers wherever the root has gone. Equal bits are equal
+// numbers unless NaN, which would have reached the world pose just taken (a stamp was kept).
 void PhysicsWorld::NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose) {
-    b.together = b.noted + 1 == retests_ && pose.top == b.root && pose.inTopPosition == b.inRoot &&
-                 pose.inTopRotation == b.inRootRotation;
+    b.together = b.noted + 1 == retests_ && pose.top == b.root &&
+                 ((b.seen != 0 && Identical(pose.inTopPosition, b.inRoot) &&
+                   Identical(pose.inTopRotation, b.inRootRotation)) ||
+                  (pose.inTopPosition == b.inRoot && pose.inTopRotation == b.inRootRotation));
     b.root = pose.top;
     b.inRoot = pose.inTopPosition;
     b.inRootRotation = pose.inTopRotation;

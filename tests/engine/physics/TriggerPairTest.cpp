@@ -72,6 +72,8 @@ TEST_F(TriggerPairs, AnOverlapIsHeardOnceWhateverMovesOrRebuildsTheColliders) {
           {[](TriggerPairs&) {}, 32, kExit}}},
         {"a body put under physics and back while inside stays silent",
          {{In, 1, kEnter}, {Physics(true), 4, {}}, {Physics(false), 4, {}}, {[](TriggerPairs& t) { t.Put({5, 0, 0}); }, 1, kExit}}},
+        {"a trigger moved onto a body under physics at rest enters it",
+         {{Physics(true), 2, {}}, {[](TriggerPairs& t) { t.box->transform().SetPosition({5.5f, 0, 0}); }, 1, kEnter}}},
         {"a shape rebuilt inside stays silent; shrunk out of reach it exits",
          {{In, 1, kEnter},
           {[](TriggerPairs& t) { t.ball->radius = 0.4f; }, 2, {}},
