@@ -18,6 +18,9 @@ void Room(std::vector<BodyRef>& partners, size_t count) {
     if (partners.capacity() < count) partners.reserve(std::max(kFirstStillPartners, count * 2));
 }
 
+// Up to this many held partners are matched one by one against what it overlaps now.
+constexpr size_t kFewPartners = 8;
+
 PairKey KeyOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
 template <class Partners>  // const or not
@@ -134,13 +137,24 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
     }
     held_.clear();
     kept_.clear();
+    bool gone = false;
     for (BodyRef& other : b.stillPartners) {
         ColliderBody* o = Find(other);
-        if (!o) continue;  // gone: dropped without an exit
+        if (!o) {
+            gone = true;  // dropped without an exit
+            continue;
+        }
         if (decidedElsewhere(*o))
             kept_.push_back(other);
         else
             held_.push_back(o);
+    }
+    // Mostly it overlaps what it held: then nothing begins or ends and its list stays.
+    if (!gone && overlapping_.size() == held_.size() && held_.size() <= kFewPartners &&
+        std::all_of(overlapping_.begin(), overlapping_.end(),
+                    [&](const ColliderBody* n) { return std::find(held_.begin(), held_.end(), n) != held_.end(); })) {
+        b.stale = 0;
+        return;
     }
     auto byId = [](const ColliderBody* x, const ColliderBody* y) { return x->id < y->id; };
     std::sort(overlapping_.begin(), overlapping_.end(), byId);
