@@ -76,6 +76,11 @@ uint64_t CellOf(const ColliderBody& b) {
     };
     return axis(c.x()) << 42 | axis(c.y()) << 21 | axis(c.z());
 }
+// lo-hi grown to hold its box, as setMin and setMax would on the axes a query reads.
+void Widen(btVector3& lo, btVector3& hi, const ColliderBody& b) {
+    lo.setValue(std::min(lo.x(), b.boxMin.x()), std::min(lo.y(), b.boxMin.y()), std::min(lo.z(), b.boxMin.z()));
+    hi.setValue(std::max(hi.x(), b.boxMax.x()), std::max(hi.y(), b.boxMax.y()), std::max(hi.z(), b.boxMax.z()));
+}
 }  // namespace
 
 void PhysicsWorld::RetestStillPairs() {
@@ -101,8 +106,7 @@ void PhysicsWorld::RetestStillPairs() {
     for (size_t first = 0, last = 0; first < queue_.size(); first = last) {
         btVector3 lo = queue_[first].body->boxMin, hi = queue_[first].body->boxMax;
         for (last = first + 1; last < queue_.size() && queue_[last].cell == queue_[first].cell; ++last) {
-            lo.setMin(queue_[last].body->boxMin);
-            hi.setMax(queue_[last].body->boxMax);
+            Widen(lo, hi, *queue_[last].body);
         }
         candidates_.clear();
         stillGrid_.Meeting(lo, hi, candidates_);
