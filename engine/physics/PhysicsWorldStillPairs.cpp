@@ -96,7 +96,8 @@ void PhysicsWorld::RetestStillPairs() {
             stillGrid_.Take(b);
             movingDue_.push_back(&b);
         } else {
-            stillGrid_.File(b);
+            const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+            stillGrid_.File(b, b.grid, proxy->m_aabbMin, proxy->m_aabbMax);
             queue_.push_back({CellOf(b), &b});
         }
     }
