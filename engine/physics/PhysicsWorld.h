@@ -73,6 +73,14 @@ struct ColliderBody {
     Round round{};
     bool isRound = false;
     uint64_t roundAt = 0;  // the retest it was worked out in
+    // A compound's parts as boxes in the world, worked out alike; kept only when every
+    // part is a box (a mesh collider of boxes: walls, ledges).
+    struct PartBox {
+        btVector3 lo, hi;
+    };
+    std::vector<PartBox> parts;
+    bool boxParts = false;
+    uint64_t partsAt = 0;
 };
 
 // Its box: the tight one for a still collider, Bullet's own for a body under physics.
@@ -188,6 +196,8 @@ private:
     void NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose);
     bool StillOverlap(ColliderBody& a, ColliderBody& b) const;
     const Round* RoundOf(ColliderBody& b) const;
+    const std::vector<ColliderBody::PartBox>* PartsOf(ColliderBody& compound) const;
+    bool PartsApart(ColliderBody& compound, ColliderBody& round) const;
     void DropStillPairs(ColliderBody& b);
     ColliderBody* Find(BodyRef& p);
     void RefreshRigidbodies();

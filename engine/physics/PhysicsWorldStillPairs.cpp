@@ -21,6 +21,9 @@ void Room(std::vector<BodyRef>& partners, size_t count) {
 // Up to this many held partners are matched one by one against what it overlaps now.
 constexpr size_t kFewPartners = 8;
 
+// Room added around a part's box for rounding, on top of the slack in the round one's box.
+constexpr btScalar kPartSlack = 0.01f;
+
 PairKey KeyOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
 template <class Partners>  // const or not
@@ -55,9 +58,39 @@ const Round* PhysicsWorld::RoundOf(ColliderBody& b) const {
     return b.isRound ? &b.round : nullptr;
 }
 
+const std::vector<ColliderBody::PartBox>* PhysicsWorld::PartsOf(ColliderBody& b) const {
+    if (b.partsAt != retests_) {
+        b.partsAt = retests_;
+        const auto& compound = static_cast<const btCompoundShape&>(*b.shape);
+        const btTransform& t = b.body->getWorldTransform();
+        const btVector3 slack(kPartSlack, kPartSlack, kPartSlack);
+        b.parts.clear();
+        b.boxParts = true;
+        for (int i = 0; i < compound.getNumChildShapes() && b.boxParts; ++i) {
+            const btCollisionShape& part = *compound.getChildShape(i);
+            b.boxParts = part.getShapeType() == BOX_SHAPE_PROXYTYPE;
+            btVector3 lo, hi;
+            part.getAabb(t * compound.getChildTransform(i), lo, hi);
+            b.parts.push_back({lo - slack, hi + slack});
+        }
+    }
+    return b.boxParts ? &b.parts : nullptr;
+}
+
+// A round shape within reach of a box holds a point within its radius of the box, so its
+// box (which holds every such point) meets the box's own: one that meets none of a compound
+// of boxes can't touch it, though it stands inside the compound's box (a yard's walls).
+bool PhysicsWorld::PartsApart(ColliderBody& compound, ColliderBody& round) const {
+    const std::vector<ColliderBody::PartBox>* parts = PartsOf(compound);
+    return parts && RoundOf(round) &&
+           std::none_of(parts->begin(), parts->end(),
+                        [&](const ColliderBody::PartBox& p) { return StillBoxMeets(round, p.lo, p.hi); });
+}
+
 bool PhysicsWorld::StillOverlap(ColliderBody& a, ColliderBody& b) const {
     if (a.together && b.together && a.root == b.root)
         return Holding(a.stillPartners, b.id) != a.stillPartners.end();
+    if ((a.shape->isCompound() && PartsApart(a, b)) || (b.shape->isCompound() && PartsApart(b, a))) return false;
     return ShapesOverlap(*a.shape, a.body->getWorldTransform(), RoundOf(a), *b.shape, b.body->getWorldTransform(),
                          RoundOf(b));
 }
