@@ -88,8 +88,6 @@ bool PhysicsWorld::PartsApart(ColliderBody& compound, ColliderBody& round) const
 }
 
 bool PhysicsWorld::StillOverlap(ColliderBody& a, ColliderBody& b) const {
-    if (a.together && b.together && a.root == b.root)
-        return Holding(a.stillPartners, b.id) != a.stillPartners.end();
     if ((a.shape->isCompound() && PartsApart(a, b)) || (b.shape->isCompound() && PartsApart(b, a))) return false;
     return ShapesOverlap(*a.shape, a.body->getWorldTransform(), RoundOf(a), *b.shape, b.body->getWorldTransform(),
                          RoundOf(b));
@@ -163,13 +161,17 @@ void PhysicsWorld::RetestStillPairs() {
 void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
     // Both moved: the lower id's test decides their pair.
     auto decidedElsewhere = [&](const ColliderBody& other) { return other.retest && other.id < b.id; };
+    // Both moved only with the root they share: the pair keeps its answer, so it is kept with
+    // the partners held below (while the boxes meet, as the walk would find it).
+    auto carried = [&](const ColliderBody& other) { return b.together && other.together && other.root == b.root; };
     overlapping_.clear();
     if (queried) {
         size_t end = b.trigger ? candidates_.size() : triggersMet_;
         for (size_t i = 0; i < end; ++i) {
             ColliderBody* c = candidates_[i];
             // Both still (the grid holds no other), and a trigger among them.
-            if (c != &b && StillBoxMeets(*c, b.boxMin, b.boxMax) && !decidedElsewhere(*c) && StillOverlap(b, *c))
+            if (c != &b && StillBoxMeets(*c, b.boxMin, b.boxMax) && !decidedElsewhere(*c) && !carried(*c) &&
+                StillOverlap(b, *c))
                 overlapping_.push_back(c);
         }
     }
@@ -182,7 +184,7 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
             gone = true;  // dropped without an exit
             continue;
         }
-        if (decidedElsewhere(*o))
+        if (decidedElsewhere(*o) || (carried(*o) && StillBoxMeets(*o, b.boxMin, b.boxMax)))
             kept_.push_back(other);
         else
             held_.push_back(o);
