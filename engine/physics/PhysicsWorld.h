@@ -199,7 +199,11 @@ private:
     const std::vector<ColliderBody::PartBox>* PartsOf(ColliderBody& compound) const;
     bool PartsApart(ColliderBody& compound, ColliderBody& round) const;
     void DropStillPairs(ColliderBody& b);
-    ColliderBody* Find(BodyRef& p);
+    ColliderBody* Find(BodyRef& p) {
+        if (p.at < bodies_.size() && bodies_[p.at]->id == p.id) return bodies_[p.at].get();
+        return FindMoved(p);
+    }
+    ColliderBody* FindMoved(BodyRef& p);  // by its id, noting where it sits now
     void RefreshRigidbodies();
 
     static inline PhysicsWorld* current_ = nullptr;

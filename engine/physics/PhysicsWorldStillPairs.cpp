@@ -191,8 +191,11 @@ void PhysicsWorld::Retest(ColliderBody& b, bool queried) {
     }
     // Mostly it overlaps what it held: then nothing begins or ends and its list stays.
     if (!gone && overlapping_.size() == held_.size() && held_.size() <= kFewPartners &&
-        std::all_of(overlapping_.begin(), overlapping_.end(),
-                    [&](const ColliderBody* n) { return std::find(held_.begin(), held_.end(), n) != held_.end(); })) {
+        std::all_of(overlapping_.begin(), overlapping_.end(), [&](const ColliderBody* n) {
+            for (const ColliderBody* h : held_)  // a few: a plain walk
+                if (h == n) return true;
+            return false;
+        })) {
         b.stale = 0;
         return;
     }
@@ -236,8 +239,7 @@ void PhysicsWorld::DropStillPairs(ColliderBody& b) {
     stillGrid_.Take(b);
 }
 
-ColliderBody* PhysicsWorld::Find(BodyRef& p) {
-    if (p.at < bodies_.size() && bodies_[p.at]->id == p.id) return bodies_[p.at].get();
+ColliderBody* PhysicsWorld::FindMoved(BodyRef& p) {
     auto found = byId_.find(p.id);
     if (found == byId_.end()) return nullptr;
     p.at = found->second->index;
