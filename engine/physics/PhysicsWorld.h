@@ -242,12 +242,13 @@ private:
     std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
     bool dynamicChanged_ = true;
-    struct Queued {
+    struct Run {  // of the still colliders due, one after another in one query cell
         uint64_t cell;
-        ColliderBody* body;
+        size_t first, last;  // on queue_
     };
     StillGrid stillGrid_;                      // still pairs: the still colliders by where they are
-    std::vector<Queued> queue_;                // the still colliders due, by where they are
+    std::vector<ColliderBody*> queue_;         // the still colliders due
+    std::vector<Run> runs_;                    // and where they are, in runs
     std::vector<ColliderBody*> movingDue_;     // the bodies under physics due
     std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
     size_t triggersMet_ = 0;                   // how many of those are triggers

@@ -118,6 +118,7 @@ void PhysicsWorld::RetestStillPairs() {
     // Near colliders (a guard's capsule and limbs) share one query of the grid: the union of
     // their boxes finds all each would find, and each keeps what its own box meets.
     queue_.clear();
+    runs_.clear();
     movingDue_.clear();
     for (BodyRef& due : retest_) {
         ColliderBody* found = Find(due);
@@ -129,17 +130,24 @@ void PhysicsWorld::RetestStillPairs() {
         } else {
             const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
             stillGrid_.File(b, b.grid, proxy->m_aabbMin, proxy->m_aabbMax);
-            queue_.push_back({CellOf(b), &b});
+            // A guard's colliders come one after another: one run for them all.
+            uint64_t cell = CellOf(b);
+            if (runs_.empty() || runs_.back().cell != cell) runs_.push_back({cell, queue_.size(), queue_.size()});
+            queue_.push_back(&b);
+            ++runs_.back().last;
         }
     }
-    std::sort(queue_.begin(), queue_.end(), [](const Queued& x, const Queued& y) {
+    std::sort(runs_.begin(), runs_.end(), [](const Run& x, const Run& y) {
         return x.cell < y.cell;  // the order within a group changes nothing
     });
-    for (size_t first = 0, last = 0; first < queue_.size(); first = last) {
-        btVector3 lo = queue_[first].body->boxMin, hi = queue_[first].body->boxMax;
-        for (last = first + 1; last < queue_.size() && queue_[last].cell == queue_[first].cell; ++last) {
-            Widen(lo, hi, *queue_[last].body);
-        }
+    for (size_t first = 0, last = 0; first < runs_.size(); first = last) {
+        for (last = first + 1; last < runs_.size() && runs_[last].cell == runs_[first].cell; ++last) {}
+        auto each = [&](auto&& f) {  // the group's colliders
+            for (size_t r = first; r < last; ++r)
+                for (size_t i = runs_[r].first; i < runs_[r].last; ++i) f(*queue_[i]);
+        };
+        btVector3 lo = queue_[runs_[first].first]->boxMin, hi = queue_[runs_[first].first]->boxMax;
+        each([&](const ColliderBody& b) { Widen(lo, hi, b); });
         candidates_.clear();
         stillGrid_.Meeting(lo, hi, candidates_);
         // Still triggers first, then the other still ones: a solid collider pairs only with
@@ -147,11 +155,11 @@ void PhysicsWorld::RetestStillPairs() {
         triggersMet_ = static_cast<size_t>(
             std::partition(candidates_.begin(), candidates_.end(), [](const ColliderBody* c) { return c->trigger; }) -
             candidates_.begin());
-        for (size_t i = first; i < last; ++i) Retest(*queue_[i].body, true);
+        each([&](ColliderBody& b) { Retest(b, true); });
     }
     // Once a body moves it, Bullet has its pairs: only the ones it held are looked at.
     for (ColliderBody* b : movingDue_) Retest(*b, false);
-    for (const Queued& q : queue_) q.body->retest = q.body->together = false;
+    for (ColliderBody* b : queue_) b->retest = b->together = false;
     for (ColliderBody* b : movingDue_) b->retest = b->together = false;
     retest_.clear();
     ++retests_;
