@@ -110,10 +110,12 @@ void StillGrid::Take(ColliderBody& b) {
 }
 
 void StillGrid::Visit(int32_t column, const btVector3& lo, const btVector3& hi, std::vector<ColliderBody*>& out) {
-    for (int32_t e = heads_[static_cast<size_t>(column)]; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
-        ColliderBody* c = entries_[static_cast<size_t>(e)].body;
-        if (c->grid.mark == mark_) continue;
-        c->grid.mark = mark_;
+    const uint64_t mark = mark_;  // at hand: the marks it writes are not the grid's
+    const Entry* entries = entries_.data();
+    for (int32_t e = heads_[static_cast<size_t>(column)]; e >= 0; e = entries[e].next) {
+        ColliderBody* c = entries[e].body;
+        if (c->grid.mark == mark) continue;
+        c->grid.mark = mark;
         if (StillBoxMeets(*c, lo, hi)) out.push_back(c);
     }
 }
