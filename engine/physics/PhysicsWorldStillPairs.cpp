@@ -81,9 +81,9 @@ const std::vector<ColliderBody::PartBox>* PhysicsWorld::PartsOf(ColliderBody& b)
 // box (which holds every such point) meets the box's own: one that meets none of a compound
 // of boxes can't touch it, though it stands inside the compound's box (a yard's walls).
 bool PhysicsWorld::PartsApart(ColliderBody& compound, ColliderBody& round) const {
+    if (!IsRound(*round.shape)) return false;
     const std::vector<ColliderBody::PartBox>* parts = PartsOf(compound);
-    return parts && RoundOf(round) &&
-           std::none_of(parts->begin(), parts->end(),
+    return parts && std::none_of(parts->begin(), parts->end(),
                         [&](const ColliderBody::PartBox& p) { return StillBoxMeets(round, p.lo, p.hi); });
 }
 
