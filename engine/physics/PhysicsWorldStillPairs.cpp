@@ -84,7 +84,7 @@ bool PhysicsWorld::PartsApart(ColliderBody& compound, ColliderBody& round) const
     if (!IsRound(*round.shape)) return false;
     const std::vector<ColliderBody::PartBox>* parts = PartsOf(compound);
     return parts && std::none_of(parts->begin(), parts->end(),
-                        [&](const ColliderBody::PartBox& p) { return StillBoxMeets(round, p.lo, p.hi); });
+                                 [&](const ColliderBody::PartBox& p) { return StillBoxMeets(round, p.lo, p.hi); });
 }
 
 bool PhysicsWorld::StillOverlap(ColliderBody& a, ColliderBody& b) const {
@@ -141,7 +141,8 @@ void PhysicsWorld::RetestStillPairs() {
         return x.cell < y.cell;  // the order within a group changes nothing
     });
     for (size_t first = 0, last = 0; first < runs_.size(); first = last) {
-        for (last = first + 1; last < runs_.size() && runs_[last].cell == runs_[first].cell; ++last) {}
+        last = first + 1;
+        while (last < runs_.size() && runs_[last].cell == runs_[first].cell) ++last;
         auto each = [&](auto&& f) {  // the group's colliders
             for (size_t r = first; r < last; ++r)
                 for (size_t i = runs_[r].first; i < runs_[r].last; ++i) f(*queue_[i]);
