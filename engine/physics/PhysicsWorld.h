@@ -84,6 +84,14 @@ struct ColliderBody {
     Round round{};
     bool isRound = false;
     uint64_t roundAt = 0;  // the retest it was worked out in
+    // A compound's parts as boxes in the world, worked out alike; kept only when every
+    // part is a box (a mesh collider of boxes: walls, ledges).
+    struct PartBox {
+        btVector3 lo, hi;
+    };
+    std::vector<PartBox> parts;
+    bool boxParts = false;
+    uint64_t partsAt = 0;
 };
 
 // Whether two values hold the very same bits.
@@ -207,8 +215,14 @@ private:
     void NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose);
     bool StillOverlap(ColliderBody& a, ColliderBody& b) const;
     const Round* RoundOf(ColliderBody& b) const;
+    const std::vector<ColliderBody::PartBox>* PartsOf(ColliderBody& compound) const;
+    bool PartsApart(ColliderBody& compound, ColliderBody& round) const;
     void DropStillPairs(ColliderBody& b);
-    ColliderBody* Find(BodyRef& p);
+    ColliderBody* Find(BodyRef& p) {
+        if (p.at < bodies_.size() && bodies_[p.at]->id == p.id) return bodies_[p.at].get();
+        return FindMoved(p);
+    }
+    ColliderBody* FindMoved(BodyRef& p);  // by its id, noting where it sits now
     void RefreshRigidbodies();
 
     static inline PhysicsWorld* current_ = nullptr;
@@ -247,12 +261,13 @@ private:
     std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes
     bool dynamicChanged_ = true;
-    struct Queued {
+    struct Run {  // of the still colliders due, one after another in one query cell
         uint64_t cell;
-        ColliderBody* body;
+        size_t first, last;  // on queue_
     };
     StillGrid stillGrid_;                      // still pairs: the still colliders by where they are
-    std::vector<Queued> queue_;                // the still colliders due, by where they are
+    std::vector<ColliderBody*> queue_;         // the still colliders due
+    std::vector<Run> runs_;                    // and where they are, in runs
     std::vector<ColliderBody*> movingDue_;     // the bodies under physics due
     std::vector<ColliderBody*> candidates_;    // the still colliders their box meets, triggers first
     size_t triggersMet_ = 0;                   // how many of those are triggers

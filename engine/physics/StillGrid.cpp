@@ -49,12 +49,11 @@ int32_t StillGrid::Column(uint64_t key, bool make) {
     }
 }
 
-void StillGrid::File(ColliderBody& b) {
+// The loose box moves now and then only.
+void StillGrid::Refile(ColliderBody& b) {
     const btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
     const btVector3 &lo = proxy->m_aabbMin, &hi = proxy->m_aabbMax;
     GridPlace& g = b.grid;
-    // The loose box moves now and then only.
-    if (g.filed && lo.x() == g.lo.x() && lo.z() == g.lo.z() && hi.x() == g.hi.x() && hi.z() == g.hi.z()) return;
     int32_t x0 = ColumnOf(lo.x()), z0 = ColumnOf(lo.z()), x1 = ColumnOf(hi.x()), z1 = ColumnOf(hi.z());
     bool aside = static_cast<int64_t>(x1) - x0 >= kWidest || static_cast<int64_t>(z1) - z0 >= kWidest;
     if (g.filed && g.aside == aside && (aside || (g.x0 == x0 && g.z0 == z0 && g.x1 == x1 && g.z1 == z1))) {
@@ -111,10 +110,12 @@ void StillGrid::Take(ColliderBody& b) {
 }
 
 void StillGrid::Visit(int32_t column, const btVector3& lo, const btVector3& hi, std::vector<ColliderBody*>& out) {
-    for (int32_t e = heads_[static_cast<size_t>(column)]; e >= 0; e = entries_[static_cast<size_t>(e)].next) {
-        ColliderBody* c = entries_[static_cast<size_t>(e)].body;
-        if (c->grid.mark == mark_) continue;
-        c->grid.mark = mark_;
+    const uint64_t mark = mark_;  // at hand: the marks it writes are not the grid's
+    const Entry* entries = entries_.data();
+    for (int32_t e = heads_[static_cast<size_t>(column)]; e >= 0; e = entries[e].next) {
+        ColliderBody* c = entries[e].body;
+        if (c->grid.mark == mark) continue;
+        c->grid.mark = mark;
         if (StillBoxMeets(*c, lo, hi)) out.push_back(c);
     }
 }

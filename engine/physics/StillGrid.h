@@ -25,8 +25,11 @@ struct GridPlace {
 // nothing.
 class StillGrid {
 public:
-    // Files `b` under its broadphase box, or again when the box has moved to other columns.
-    void File(ColliderBody& b);
+    // Files `b` (its place `g`, b.grid) under its broadphase box lo-hi, or again when the box
+    // has moved to other columns; a box unchanged across the ground is told at once.
+    void File(ColliderBody& b, const GridPlace& g, const btVector3& lo, const btVector3& hi) {
+        if (!g.filed || lo.x() != g.lo.x() || lo.z() != g.lo.z() || hi.x() != g.hi.x() || hi.z() != g.hi.z()) Refile(b);
+    }
     void Take(ColliderBody& b);
     // Appends, once each, the colliders filed whose tight box meets lo-hi.
     void Meeting(const btVector3& lo, const btVector3& hi, std::vector<ColliderBody*>& out);
@@ -43,6 +46,7 @@ private:
         int32_t column;  // -1: empty
     };
     int32_t Column(uint64_t key, bool make);
+    void Refile(ColliderBody& b);
     void Visit(int32_t column, const btVector3& lo, const btVector3& hi, std::vector<ColliderBody*>& out);
 
     std::vector<Slot> slots_;     // columns by key, open addressing

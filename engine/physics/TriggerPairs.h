@@ -65,6 +65,10 @@ struct Round {
 };
 // Whether `shape` placed at `t` is round, and then its core and radius.
 bool AsRound(const btCollisionShape& shape, const btTransform& t, Round& out);
+// Whether AsRound takes `shape` as round.
+inline bool IsRound(const btCollisionShape& shape) {
+    return shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE || shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+}
 // The same answer, given each shape's AsRound already (nullptr: not round).
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const Round* ra, const btCollisionShape& b,
                    const btTransform& tb, const Round* rb);

@@ -171,6 +171,39 @@ TEST_F(TriggerPairs, AMeshTriggerIsEnteredThroughItsBoxesAndTriangles) {
     }
 }
 
+// Solid level geometry of boxes (a yard's walls, moved and turned): a round trigger meets each
+// box to its very edge, and nothing between the boxes though it stands within the mesh's bounds.
+TEST_F(TriggerPairs, ARoundTriggerMeetsTheBoxesOfLevelGeometryToTheirEdges) {
+    Build();
+    ball->isTrigger = true;
+    GameObject& g = GameObject::Create("walls");
+    g.transform().SetPosition({30, 0, 20});
+    g.transform().SetRotation(Quaternion::Euler({0, 90, 0}));
+    auto& mesh = g.AddComponent<MeshCollider>();
+    const Vector3 turned{0, 45, 0};
+    mesh.boxes = {{{-4, 0, 0}, {1, 2, 1}, {}}, {{4, 0, 0}, {2, 2, 1}, turned}};
+    // Mesh-local spots by the boxes' faces, the ball's surface 5 mm into or short of them.
+    auto byTurned = [&](Vector3 p) { return Vector3{4, 0, 0} + Quaternion::Euler(turned) * p; };
+    const std::pair<Vector3, bool> spots[] = {
+        {{0, 0, 0}, false},
+        {{-4, 0, 0.995f}, true},
+        {{-4, 0, 1.005f}, false},
+        {byTurned({1.495f, 0, 0}), true},
+        {byTurned({1.505f, 0, 0}), false},
+        {byTurned({0, 0, -0.995f}), true},
+    };
+    for (auto [local, meets] : spots) {
+        Put(g.transform().TransformPoint(local));
+        Frame();
+        std::vector<std::string> heard = TakeHeard();
+        EXPECT_EQ(std::find(heard.begin(), heard.end(), "ball:Enter:walls") != heard.end(), meets)
+            << local.x << ", " << local.z;
+        Put({5, 0, 0});  // away again, so the next spot enters anew
+        Frame();
+        TakeHeard();
+    }
+}
+
 namespace {
 // Two walking rigs, each a trigger box (2 x 2 x 2) at its root: "rig" at the origin holds an
 // "arm" (a ball of radius 0.5) inside its box; "spare" stands 10 units away. Every step is one
