@@ -104,20 +104,21 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         nearby_ = &world->GatherNearby(lo - grow, hi + grow);
     }
 
-    // The same move from the same place with nothing near changed since: the same answer.
-    bool sameNearby = world->MarkNearby(body_, marks_);
+    // The same move from the same place with nothing changed since among what its answer
+    // rested on (the gathered colliders up to the last its queries had to look at): the same answer.
     MoveInputs inputs{start.x, start.y, start.z, motion.x, motion.y, motion.z, size.x, size.y,
                       absScale.x, absScale.y, absScale.z, stepOffset, slopeLimit, skinWidth};
     Vector3 pos = start;
     CollisionFlags flags;
-    if (sameNearby && last_.valid && last_.wasGrounded == grounded_ &&
-        std::memcmp(last_.inputs.data(), inputs.data(), sizeof inputs) == 0) {
+    if (last_.valid && last_.wasGrounded == grounded_ &&
+        std::memcmp(last_.inputs.data(), inputs.data(), sizeof inputs) == 0 && world->SameNearby(body_, marks_)) {
         pos = last_.end;
         flags = last_.flags;
     } else {
         bool wasGrounded = grounded_;
         flags = Slide(*world, shape, motion, cosLimit, pos);
         last_ = {!nearby_->missed, wasGrounded, inputs, pos, flags};
+        world->MarkNearby(body_, marks_, nearby_->used);
     }
     nearby_ = nullptr;
     flags_ = flags;

@@ -107,12 +107,14 @@ inline constexpr size_t kFirstStillPartnersOfStatic = 8;
 
 // What lies near a character, gathered by one broadphase box query for the sweeps and rays
 // of one move. Each of those visits the gathered colliders its own walk of the broadphase
-// would meet, in the broadphase's order, so its answer is the walk's; one reaching outside
-// the box walks the broadphase itself.
+// would meet, in the broadphase's order, so its answer is the walk's, and stops where its
+// answer is settled (a sweep met at its start, a ray that only asks whether it meets
+// anything meeting something); one reaching outside the box walks the broadphase itself.
 struct Nearby {
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};
     std::vector<const btBroadphaseProxy*> proxies;
     mutable bool missed = false;  // a query reached past the box since the gathering
+    mutable size_t used = 0;      // how many, from the first, the queries' answers since rest on
 };
 
 // What a move's queries read of one gathered collider; equal marks, bit for bit, give equal
@@ -164,9 +166,10 @@ public:
     // The colliders whose broadphase box meets [lo, hi], for the queries of one move; the
     // world's own list, valid until the next call or step.
     const Nearby& GatherNearby(const btVector3& lo, const btVector3& hi);
-    // Marks what was gathered last, as a mover `self` sees it, into `marks`; true when that
-    // is what they held.
-    bool MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks) const;
+    // Marks the first `count` of what was gathered last, as a mover `self` sees them, into `marks`.
+    void MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks, size_t count) const;
+    // Whether what was gathered last starts with what `marks` hold, as `self` sees it.
+    bool SameNearby(const ColliderBody* self, const std::vector<NearbyMark>& marks) const;
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);
 

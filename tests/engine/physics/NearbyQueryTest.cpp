@@ -46,3 +46,33 @@ TEST_F(NearbyQuery, SweepsAndRaysAnswerAsTheBroadphaseWalkDoesAlsoReachingOutsid
         EXPECT_EQ(world->RayHitsOther(c.from + foot, c.to + foot, nullptr, &nearby), c.hits) << c.what;
     }
 }
+
+TEST_F(NearbyQuery, AWalkRestsOnTheGatheredCollidersUpToWhereItsAnswerWasSettled) {
+    // A post on the floor, its face at x = 0.6; the floor comes after it in the gathered list.
+    Box({0.7f, 0.5f, 0}, {0.2f, 1, 0.2f});
+    Frame();
+    const detail::Nearby& nearby = world->GatherNearby({-1, -1, -1}, {1, 3, 1});
+    size_t postAt = 0;
+    auto xOf = [&](size_t i) {
+        return detail::BodyOf(static_cast<const btCollisionObject*>(nearby.proxies[i]->m_clientObject))
+            ->collider->transform().position().x;
+    };
+    while (postAt < nearby.proxies.size() && xOf(postAt) != 0.7f) ++postAt;
+    const size_t all = nearby.proxies.size();
+    ASSERT_LT(postAt + 1, all);
+    btCapsuleShape capsule(0.5f, 1);
+    struct Case { const char* what; bool ray; Vector3 from, to; size_t rests; };
+    for (Case c : {Case{"a sweep met at its start", false, {0.1f, 1.2f, 0}, {0.3f, 1.2f, 0}, postAt + 1},
+                   Case{"a sweep met on its way", false, {-0.3f, 1.2f, 0}, {0.3f, 1.2f, 0}, all},
+                   Case{"a sweep meeting nothing", false, {0, 1.2f, 0}, {-0.4f, 1.2f, 0.3f}, all},
+                   Case{"a ray meeting the post", true, {0.5f, 0.5f, 0}, {0.9f, 0.5f, 0}, postAt + 1},
+                   Case{"a ray meeting nothing", true, {0, 0.5f, 0}, {0.3f, 0.5f, 0.3f}, all}}) {
+        world->GatherNearby({-1, -1, -1}, {1, 3, 1});
+        PhysicsWorld::SweepHit hit;
+        if (c.ray)
+            world->RayHitsOther(c.from, c.to, nullptr, &nearby);
+        else
+            world->Sweep(capsule, c.from, c.to, nullptr, hit, &nearby);
+        EXPECT_EQ(nearby.used, c.rests) << c.what;
+    }
+}
