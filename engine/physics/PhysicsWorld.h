@@ -168,8 +168,12 @@ public:
     const Nearby& GatherNearby(const btVector3& lo, const btVector3& hi);
     // Marks the first `count` of what was gathered last, as a mover `self` sees them, into `marks`.
     void MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks, size_t count) const;
-    // Whether what was gathered last starts with what `marks` hold, as `self` sees it.
-    bool SameNearby(const ColliderBody* self, const std::vector<NearbyMark>& marks) const;
+    // The first `count` colliders GatherNearby would list for [lo, hi], found without
+    // walking on past them; the world's own list, valid until the next call or step.
+    const std::vector<const btBroadphaseProxy*>& FirstNearby(const btVector3& lo, const btVector3& hi, size_t count);
+    // Whether `proxies` start with what `marks` hold, as `self` sees them.
+    static bool SameNearby(const std::vector<const btBroadphaseProxy*>& proxies, const ColliderBody* self,
+                           const std::vector<NearbyMark>& marks);
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);
 
@@ -227,6 +231,7 @@ private:
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     Nearby nearby_;                            // queries: what a character's move may meet
+    std::vector<const btBroadphaseProxy*> first_;  // queries: the first of those, for a repeated move
     std::vector<BodyRef> retest_;              // the colliders whose still pairs are due
     std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes

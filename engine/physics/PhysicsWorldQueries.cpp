@@ -148,6 +148,21 @@ struct Gather : btBroadphaseAabbCallback {
     std::vector<const btBroadphaseProxy*>& found;
 };
 
+// The broadphase's box walk (its trees' own walk, the moving set first), given up once the
+// first `most` colliders it meets are found: those, in that order.
+struct GatherFirst : btDbvt::ICollide {
+    GatherFirst(const btVector3& lo, const btVector3& hi, size_t count, std::vector<const btBroadphaseProxy*>& into)
+        : box(btDbvtVolume::FromMM(lo, hi)), most(count), found(into) {
+        found.clear();
+    }
+    using btDbvt::ICollide::Process;
+    bool Descent(const btDbvtNode* n) override { return found.size() < most && Intersect(n->volume, box); }
+    void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<const btDbvtProxy*>(leaf->data)); }
+    btDbvtVolume box;
+    size_t most;
+    std::vector<const btBroadphaseProxy*>& found;
+};
+
 // Room for the rounding of the broadphase's ray test at a box's faces.
 constexpr btScalar kNearbySlack = 0.01f;
 
@@ -270,6 +285,14 @@ const Nearby& PhysicsWorld::GatherNearby(const btVector3& lo, const btVector3& h
     return nearby_;
 }
 
+const std::vector<const btBroadphaseProxy*>& PhysicsWorld::FirstNearby(const btVector3& lo, const btVector3& hi,
+                                                                       size_t count) {
+    if (first_.capacity() < kFirstNearby) first_.reserve(kFirstNearby);
+    GatherFirst gather(lo, hi, count, first_);
+    for (const btDbvt& tree : broadphase_->m_sets) btDbvt::collideTU(tree.m_root, gather);
+    return first_;
+}
+
 namespace {
 NearbyMark MarkOf(const btBroadphaseProxy* proxy, const ColliderBody* self) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -304,8 +327,8 @@ void PhysicsWorld::MarkNearby(const ColliderBody* self, std::vector<NearbyMark>&
     for (size_t i = 0; i < marks.size(); ++i) marks[i] = MarkOf(proxies[i], self);
 }
 
-bool PhysicsWorld::SameNearby(const ColliderBody* self, const std::vector<NearbyMark>& marks) const {
-    const auto& proxies = nearby_.proxies;
+bool PhysicsWorld::SameNearby(const std::vector<const btBroadphaseProxy*>& proxies, const ColliderBody* self,
+                              const std::vector<NearbyMark>& marks) {
     if (proxies.size() < marks.size()) return false;
     for (size_t i = 0; i < marks.size(); ++i) {
         NearbyMark now = MarkOf(proxies[i], self);

@@ -19,10 +19,11 @@ protected:
         Frame();
         world = PhysicsWorld::Current();
     }
-    void Box(Vector3 at, Vector3 size) {
+    GameObject& Box(Vector3 at, Vector3 size) {
         GameObject& g = GameObject::Create("box");
         g.transform().SetPosition(at);
         g.AddComponent<BoxCollider>().size = size;
+        return g;
     }
     PhysicsWorld* world = nullptr;
 };
@@ -74,5 +75,21 @@ TEST_F(NearbyQuery, AWalkRestsOnTheGatheredCollidersUpToWhereItsAnswerWasSettled
         else
             world->Sweep(capsule, c.from, c.to, nullptr, hit, &nearby);
         EXPECT_EQ(nearby.used, c.rests) << c.what;
+    }
+}
+
+TEST_F(NearbyQuery, TheFirstFewAreTheGatheringsFirstAlsoWithSomeJustMoved) {
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < 8; ++i) posts.push_back(&Box({-0.8f + 0.2f * static_cast<float>(i), 0.5f, 0.5f}, {0.1f, 1, 0.1f}));
+    for (int i = 0; i < 4; ++i) Frame();
+    for (float dz : {-1.0f, 0.5f}) {  // some moved since (in the broadphase's moving set), some not
+        for (size_t i = 0; i < posts.size(); i += 3) posts[i]->transform().Translate({0, 0, dz});
+        Frame();
+        const std::vector<const btBroadphaseProxy*> all = world->GatherNearby({-1, -1, -1}, {1, 3, 1}).proxies;
+        ASSERT_GT(all.size(), 8u);
+        for (size_t count = 0; count <= all.size() + 1; ++count) {
+            std::vector<const btBroadphaseProxy*> first(all.begin(), all.begin() + std::min(count, all.size()));
+            EXPECT_EQ(world->FirstNearby({-1, -1, -1}, {1, 3, 1}, count), first) << count;
+        }
     }
 }
