@@ -123,9 +123,10 @@ void NavMeshAgent::ResetPath() {
     currentSpeed_ = 0;
 }
 
-float NavMeshAgent::remainingDistance() const {
-    if (corners_.empty()) return 0;
-    float d = FlatLength(corners_.front() - transform().position());
+float NavMeshAgent::remainingDistance() const { return corners_.empty() ? 0 : RemainingFrom(transform().position()); }
+
+float NavMeshAgent::RemainingFrom(Vector3 at) const {
+    float d = FlatLength(corners_.front() - at);
     for (size_t i = 1; i < corners_.size(); ++i) d += Vector3::Distance(corners_[i - 1], corners_[i]);
     return d;
 }
@@ -176,7 +177,7 @@ void NavMeshAgent::Advance(float dt) {
     Vector3 from = t.position();
     // Put somewhere else by game code: walk on from there.
     if (Vector3::Distance(from, placed_) > kPlacedSlack && !Plan(from, destination_)) return;
-    float toStop = remainingDistance() - stoppingDistance;
+    float toStop = RemainingFrom(from) - stoppingDistance;
     if (toStop <= 0) {
         currentSpeed_ = 0;
         return;
@@ -211,5 +212,5 @@ void NavMeshAgent::Advance(float dt) {
         t.SetRotation(now == look ? look : Quaternion::RotateTowards(now, look, angularSpeed * dt));
     }
     t.SetPosition(p);
-    placed_ = t.position();
+    placed_ = t.parent() ? t.position() : p;  // a root's position is the one set
 }

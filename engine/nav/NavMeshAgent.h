@@ -48,6 +48,8 @@ private:
     void Advance(float dt);
     // Moved aside by a neighbour: not a teleport, so the path goes on from here.
     void PushedTo(Vector3 p);
+    // The distance left along the path from `at`; the path is not empty.
+    float RemainingFrom(Vector3 at) const;
     // The rotation looking along `flat` (y 0), worked out again only when it changes.
     Quaternion Facing(Vector3 flat);
 
