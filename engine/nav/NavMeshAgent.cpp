@@ -146,8 +146,9 @@ bool NavMeshAgent::Warp(Vector3 position) {
 }
 
 void NavMeshAgent::PushedTo(Vector3 p) {
-    transform().SetPosition(p);
-    placed_ = transform().position();
+    Transform& t = transform();
+    t.SetPosition(p);
+    placed_ = t.parent() ? t.position() : p;  // a root's position is the one set
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
