@@ -218,8 +218,8 @@ void NavigationSystem::KeepApart() {
             Vector3 at = spots[i].at;
             const float radius = spots[i].radius, limit = radius + widest;
             bool moved = false;
-            for (size_t j = i + 1; j < n; ++j) {
-                Spot& b = spots[j];
+            for (Spot *next = spots + i + 1, *end = spots + n; next != end; ++next) {
+                Spot& b = *next;
                 float dx = b.at.x - at.x;
                 if (!(dx < limit)) break;
                 float dz = b.at.z - at.z;

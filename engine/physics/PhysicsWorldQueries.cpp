@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <LinearMath/btTransformUtil.h>
@@ -276,10 +277,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     Vector3 dir = direction / len;
     float reach = std::min(maxDistance, 1e6f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    MaskedRay scan(*world_, from, to, mask), walk(*world_, from, to, mask);
-    bool scanned = mask.value != LayerMask::Everything().value && ScanLayers(bodies_, mask, from, scan);
-    if (!scanned) broadphase_->rayTest(from, to, walk);
-    const MaskedRay& ray = scanned ? scan : walk;
+    MaskedRay scan(*world_, from, to, mask);
+    std::optional<MaskedRay> walk;
+    if (mask.value == LayerMask::Everything().value || !ScanLayers(bodies_, mask, from, scan))
+        broadphase_->rayTest(from, to, walk.emplace(*world_, from, to, mask));
+    const MaskedRay& ray = walk ? *walk : scan;
     if (!ray.hitBody) return false;
     if (hit) {
         hit->collider = ray.hitBody->collider;
