@@ -232,6 +232,7 @@ private:
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     Nearby nearby_;                            // queries: what a character's move may meet
     std::vector<const btBroadphaseProxy*> first_;  // queries: the first of those, for a repeated move
+    std::vector<const btDbvtNode*> walk_;          // queries: the tree nodes still to look at
     std::vector<BodyRef> retest_;              // the colliders whose still pairs are due
     std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes

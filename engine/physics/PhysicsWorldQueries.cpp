@@ -153,20 +153,6 @@ struct Gather : btBroadphaseAabbCallback {
     std::vector<const btBroadphaseProxy*>& found;
 };
 
-// The broadphase's box walk (its trees' own walk, the moving set first), given up once the
-// first `most` colliders it meets are found: those, in that order.
-struct GatherFirst : btDbvt::ICollide {
-    GatherFirst(const btVector3& lo, const btVector3& hi, size_t count, std::vector<const btBroadphaseProxy*>& into)
-        : box(btDbvtVolume::FromMM(lo, hi)), most(count), found(into) {
-        found.clear();
-    }
-    using btDbvt::ICollide::Process;
-    bool Descent(const btDbvtNode* n) override { return found.size() < most && Intersect(n->volume, box); }
-    void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<const btDbvtProxy*>(leaf->data)); }
-    btDbvtVolume box;
-    size_t most;
-    std::vector<const btBroadphaseProxy*>& found;
-};
 
 // Room for the rounding of the broadphase's ray test at a box's faces.
 constexpr btScalar kNearbySlack = 0.01f;
@@ -313,11 +299,30 @@ const Nearby& PhysicsWorld::GatherNearby(const btVector3& lo, const btVector3& h
     return nearby_;
 }
 
+// The broadphase's box walk as its trees make it (the moving set first; a node's second child
+// before its first), given up once `count` colliders are found.
 const std::vector<const btBroadphaseProxy*>& PhysicsWorld::FirstNearby(const btVector3& lo, const btVector3& hi,
                                                                        size_t count) {
-    if (first_.capacity() < kFirstNearby) first_.reserve(kFirstNearby);
-    GatherFirst gather(lo, hi, count, first_);
-    for (const btDbvt& tree : broadphase_->m_sets) btDbvt::collideTU(tree.m_root, gather);
+    if (first_.capacity() < kFirstNearby) first_.reserve(kFirstNearby), walk_.reserve(kFirstNearby);
+    first_.clear();
+    if (count == 0) return first_;
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        walk_.clear();
+        if (tree.m_root) walk_.push_back(tree.m_root);
+        while (!walk_.empty()) {
+            const btDbvtNode* n = walk_.back();
+            walk_.pop_back();
+            if (!Intersect(n->volume, box)) continue;
+            if (n->isinternal()) {
+                walk_.push_back(n->childs[0]);
+                walk_.push_back(n->childs[1]);
+                continue;
+            }
+            first_.push_back(static_cast<const btDbvtProxy*>(n->data));
+            if (first_.size() == count) return first_;
+        }
+    }
     return first_;
 }
 

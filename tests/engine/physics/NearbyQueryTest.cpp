@@ -82,9 +82,10 @@ TEST_F(NearbyQuery, TheFirstFewAreTheGatheringsFirstAlsoWithSomeJustMoved) {
     std::vector<GameObject*> posts;
     for (int i = 0; i < 8; ++i) posts.push_back(&Box({-0.8f + 0.2f * static_cast<float>(i), 0.5f, 0.5f}, {0.1f, 1, 0.1f}));
     for (int i = 0; i < 4; ++i) Frame();
-    for (float dz : {-1.0f, 0.5f}) {  // some moved since (in the broadphase's moving set), some not
-        for (size_t i = 0; i < posts.size(); i += 3) posts[i]->transform().Translate({0, 0, dz});
-        Frame();
+    // Some moved since (in the broadphase's moving set) and some not; then none for a while (an empty moving set).
+    for (float dz : {-1.0f, 0.5f, 0.0f}) {
+        for (size_t i = 0; dz != 0 && i < posts.size(); i += 3) posts[i]->transform().Translate({0, 0, dz});
+        for (int i = 0; i < (dz != 0 ? 1 : 4); ++i) Frame();
         const std::vector<const btBroadphaseProxy*> all = world->GatherNearby({-1, -1, -1}, {1, 3, 1}).proxies;
         ASSERT_GT(all.size(), 8u);
         for (size_t count = 0; count <= all.size() + 1; ++count) {
