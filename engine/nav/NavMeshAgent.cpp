@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -157,16 +156,6 @@ bool NavMeshAgent::isOnNavMesh() const {
     return nav && nav->Nearest(transform().position(), {0.5f, nav->Settings().agentHeight, 0.5f}, p);
 }
 
-// A straight leg often repeats a frame's step to the bit: its look rotation is kept.
-Quaternion NavMeshAgent::Facing(Vector3 flat) {
-    auto bits = [](Vector3 v) { return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.z)}; };
-    if (bits(flat) != bits(lookedAlong_)) {
-        lookedAlong_ = flat;
-        look_ = Quaternion::LookRotation(flat);
-    }
-    return look_;
-}
-
 void NavMeshAgent::Advance(float dt) {
     velocity_ = {};
     if (corners_.empty() || dt <= 0) return;
@@ -208,7 +197,13 @@ void NavMeshAgent::Advance(float dt) {
     velocity_ = moved / dt;
     Vector3 flat{moved.x, 0, moved.z};
     if (updateRotation && flat.magnitude() > 1e-5f) {
-        Quaternion look = Facing(flat), now = t.rotation();
+        // A straight leg often repeats a frame's step to the bit: its look rotation is kept.
+        if (std::bit_cast<uint32_t>(flat.x) != std::bit_cast<uint32_t>(lookedAlong_.x) ||
+            std::bit_cast<uint32_t>(flat.z) != std::bit_cast<uint32_t>(lookedAlong_.z)) {
+            lookedAlong_ = flat;
+            look_ = Quaternion::LookRotation(flat);
+        }
+        Quaternion look = look_, now = t.rotation();
         // Already facing it (a look rotation is of unit length): no turn is left to work out.
         t.SetRotation(now == look ? look : Quaternion::RotateTowards(now, look, angularSpeed * dt));
     }
