@@ -252,11 +252,12 @@ void Animator::Advance(float deltaTime) {
     if (t1 > t0) {
         bool fromStart = justEntered_;
         justEntered_ = false;
-        if (!s.events.empty()) FireEvents(s, t0, t1, fromStart);
-        // An event may have switched us off, destroyed us or jumped to another state.
-        if (!isActiveAndEnabled() || built_ != &c || entries_ != entries) return;
+        if (!s.events.empty()) {
+            FireEvents(s, t0, t1, fromStart);
+            // An event may have switched us off, destroyed us or jumped to another state.
+            if (!isActiveAndEnabled() || built_ != &c || entries_ != entries) return;
+        }
     }
-    double n0 = t0 / s.length, n1 = t1 / s.length;
     auto due = [&](const AnimatorTransition& t) {
         for (const AnimatorCondition& k : t.conditions)
             if (!Holds(k)) return false;
@@ -265,7 +266,7 @@ void Animator::Advance(float deltaTime) {
     for (const AnimatorTransition& t : c.anyState)
         if ((t.target != state_ || t.toSelf) && due(t)) return Take(t);
     for (const AnimatorTransition& t : s.transitions)
-        if (due(t) && ExitReached(t, n0, n1)) return Take(t);
+        if (due(t) && ExitReached(t, t0 / s.length, t1 / s.length)) return Take(t);
 }
 
 void Animator::WritePose() {

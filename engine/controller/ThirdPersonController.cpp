@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -116,8 +118,12 @@ void ThirdPersonController::Update() {
                                            RotationSmoothTime, dt);
         transform().SetRotation(Quaternion::Euler(0, yaw, 0));
     }
-    Vector3 direction = Quaternion::Euler(0, targetYaw_, 0) * Vector3::forward();
-    cc_->Move(direction * (speed_ * dt) + Vector3{0, dy, 0});
+    if (!directionSet_ || std::bit_cast<uint32_t>(targetYaw_) != directionYaw_) {
+        direction_ = Quaternion::Euler(0, targetYaw_, 0) * Vector3::forward();
+        directionYaw_ = std::bit_cast<uint32_t>(targetYaw_);
+        directionSet_ = true;
+    }
+    cc_->Move(direction_ * (speed_ * dt) + Vector3{0, dy, 0});
     Grounded = cc_->isGrounded();
     WriteAnimator(moving ? motionSpeed : 1.0f);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -56,6 +57,10 @@ private:
     float _rotationVelocity = 0;
     float speed_ = 0;
     float targetYaw_ = 0;
+    // The walking direction of the yaw it was last worked out for (its bits); the yaw mostly stays.
+    Vector3 direction_{};
+    uint32_t directionYaw_ = 0;
+    bool directionSet_ = false;
     float airborne_ = 0;  // seconds since leaving the ground
     bool jumping_ = false;  // from take-off until ground
     bool warned_ = false;

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -123,9 +122,10 @@ void NavMeshAgent::ResetPath() {
     currentSpeed_ = 0;
 }
 
-float NavMeshAgent::remainingDistance() const {
-    if (corners_.empty()) return 0;
-    float d = FlatLength(corners_.front() - transform().position());
+float NavMeshAgent::remainingDistance() const { return corners_.empty() ? 0 : RemainingFrom(transform().position()); }
+
+float NavMeshAgent::RemainingFrom(Vector3 at) const {
+    float d = FlatLength(corners_.front() - at);
     for (size_t i = 1; i < corners_.size(); ++i) d += Vector3::Distance(corners_[i - 1], corners_[i]);
     return d;
 }
@@ -145,24 +145,15 @@ bool NavMeshAgent::Warp(Vector3 position) {
 }
 
 void NavMeshAgent::PushedTo(Vector3 p) {
-    transform().SetPosition(p);
-    placed_ = transform().position();
+    Transform& t = transform();
+    t.SetPosition(p);
+    placed_ = t.parent() ? t.position() : p;  // a root's position is the one set
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
     auto* nav = detail::NavigationSystem::Current();
     Vector3 p;
     return nav && nav->Nearest(transform().position(), {0.5f, nav->Settings().agentHeight, 0.5f}, p);
-}
-
-// A straight leg often repeats a frame's step to the bit: its look rotation is kept.
-Quaternion NavMeshAgent::Facing(Vector3 flat) {
-    auto bits = [](Vector3 v) { return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.z)}; };
-    if (bits(flat) != bits(lookedAlong_)) {
-        lookedAlong_ = flat;
-        look_ = Quaternion::LookRotation(flat);
-    }
-    return look_;
 }
 
 void NavMeshAgent::Advance(float dt) {
@@ -176,7 +167,7 @@ void NavMeshAgent::Advance(float dt) {
     Vector3 from = t.position();
     // Put somewhere else by game code: walk on from there.
     if (Vector3::Distance(from, placed_) > kPlacedSlack && !Plan(from, destination_)) return;
-    float toStop = remainingDistance() - stoppingDistance;
+    float toStop = RemainingFrom(from) - stoppingDistance;
     if (toStop <= 0) {
         currentSpeed_ = 0;
         return;
@@ -206,10 +197,16 @@ void NavMeshAgent::Advance(float dt) {
     velocity_ = moved / dt;
     Vector3 flat{moved.x, 0, moved.z};
     if (updateRotation && flat.magnitude() > 1e-5f) {
-        Quaternion look = Facing(flat), now = t.rotation();
+        // A straight leg often repeats a frame's step to the bit: its look rotation is kept.
+        if (std::bit_cast<uint32_t>(flat.x) != std::bit_cast<uint32_t>(lookedAlong_.x) ||
+            std::bit_cast<uint32_t>(flat.z) != std::bit_cast<uint32_t>(lookedAlong_.z)) {
+            lookedAlong_ = flat;
+            look_ = Quaternion::LookRotation(flat);
+        }
+        Quaternion look = look_, now = t.rotation();
         // Already facing it (a look rotation is of unit length): no turn is left to work out.
         t.SetRotation(now == look ? look : Quaternion::RotateTowards(now, look, angularSpeed * dt));
     }
     t.SetPosition(p);
-    placed_ = t.position();
+    placed_ = t.parent() ? t.position() : p;  // a root's position is the one set
 }

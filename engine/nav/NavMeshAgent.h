@@ -48,8 +48,8 @@ private:
     void Advance(float dt);
     // Moved aside by a neighbour: not a teleport, so the path goes on from here.
     void PushedTo(Vector3 p);
-    // The rotation looking along `flat` (y 0), worked out again only when it changes.
-    Quaternion Facing(Vector3 flat);
+    // The distance left along the path from `at`; the path is not empty.
+    float RemainingFrom(Vector3 at) const;
 
     std::vector<Vector3> corners_;  // still ahead, nearest first
     std::vector<Vector3> planned_;  // the path being planned, kept for its capacity
@@ -62,6 +62,6 @@ private:
     bool warnedUnreachable_ = false;
     bool warnedOffMesh_ = false;
     unsigned int pushPoly_ = 0;  // the mesh polygon its last push ended on
-    Vector3 lookedAlong_{};      // the step the agent last turned towards, and its rotation
+    Vector3 lookedAlong_{};      // the step (y 0) the agent last turned towards, and its rotation
     Quaternion look_ = Quaternion::identity();
 };

@@ -79,6 +79,7 @@ void NavigationSystem::SceneLoaded(const nlohmann::json& settings) {
     ++serial_;
     query_.reset();
     mesh_.reset();
+    corners_.fill({});
     NavGeometry geometry = CollectNavGeometry();
     if (geometry.tris.empty()) return;  // a scene without marked colliders has no mesh
     Build(geometry);
@@ -93,6 +94,7 @@ bool NavigationSystem::Build(const NavGeometry& geometry) {
     ++serial_;
     query_.reset();
     mesh_.reset();
+    corners_.fill({});
     std::string error;
     mesh_ = cache_.Get(geometry, settings_, error);
     if (!mesh_) {
@@ -188,18 +190,26 @@ void NavigationSystem::BeforeLateUpdate() {
 // a frame, in order of x: a crowd pressing on stays within about a frame's step of apart.
 void NavigationSystem::KeepApart() {
     if (!query_ || agents_.size() < 2) return;
-    spots_.clear();
+    found_.resize(agents_.size());  // keeps its capacity: no allocation per frame
+    order_.resize(agents_.size());
+    size_t n = 0;
     float widest = 0;
     for (NavMeshAgent* a : agents_) {
         float r = std::max(a->radius, 0.0f);
         if (!(r > 0) || !std::isfinite(r)) continue;
-        spots_.push_back({a, a->transform().position(), r, false});
+        Vector3 at = a->transform().position();
+        order_[n] = {at.x, static_cast<uint32_t>(n)};
+        found_[n++] = {a, at, r, false};
         widest = std::max(widest, r);
     }
-    std::sort(spots_.begin(), spots_.end(), [](const Spot& x, const Spot& y) { return x.at.x < y.at.x; });
+    // Sorting the x alone, each with its place, makes the very comparisons and moves sorting
+    // the spots would, so it gives their order, ties included, moving less.
+    std::sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const ByX& x, const ByX& y) { return x.x < y.x; });
+    spots_.resize(n);
+    for (size_t i = 0; i < n; ++i) spots_[i] = found_[order_[i].found];
     // The pair test runs for every neighbour in x: the first spot is held in locals, so the
     // loop reloads nothing but the second one, and one too far off in z is passed at once.
-    const size_t n = spots_.size();
     const float height = settings_.agentHeight;
     Spot* spots = spots_.data();
     for (int pass = 0; pass < kApartPasses; ++pass) {
@@ -208,8 +218,8 @@ void NavigationSystem::KeepApart() {
             Vector3 at = spots[i].at;
             const float radius = spots[i].radius, limit = radius + widest;
             bool moved = false;
-            for (size_t j = i + 1; j < n; ++j) {
-                Spot& b = spots[j];
+            for (Spot *next = spots + i + 1, *end = spots + n; next != end; ++next) {
+                Spot& b = *next;
                 float dx = b.at.x - at.x;
                 if (!(dx < limit)) break;
                 float dz = b.at.z - at.z;
@@ -241,13 +251,18 @@ void NavigationSystem::KeepApart() {
 }
 
 bool NavigationSystem::Inside(unsigned int ref, Vector3 a, Vector3 b) const {
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    if (dtStatusFailed(mesh_->getTileAndPolyByRef(ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
-        return false;
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    return dtPointInPolygon(Raw(a), verts, poly->vertCount) && dtPointInPolygon(Raw(b), verts, poly->vertCount);
+    static_assert(DT_VERTS_PER_POLYGON * 3 <= std::size(Corners{}.verts));
+    // A crowd pushes on the same few polygons frame after frame: their corners are kept.
+    Corners& c = corners_[ref % corners_.size()];
+    if (c.ref != ref) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(mesh_->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+        c.ref = ref;
+        c.n = poly->getType() == DT_POLYTYPE_GROUND ? poly->vertCount : 0;
+        for (int i = 0; i < c.n; ++i) dtVcopy(&c.verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    }
+    return c.n > 0 && dtPointInPolygon(Raw(a), c.verts, c.n) && dtPointInPolygon(Raw(b), c.verts, c.n);
 }
 
 bool NavigationSystem::Slide(Vector3 from, Vector3 to, unsigned int& poly, Vector3& out) const {

@@ -94,30 +94,35 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
     // One broadphase query for the move's sweeps and rays: the capsule's box, grown by what
     // an ordinary move reaches (its motion; up and down a step, or the ground check under it).
+    btVector3 lo, hi;
     {
-        btVector3 lo, hi;
         shape.getAabb(btTransform(btQuaternion::getIdentity(), detail::ToBt(start)), lo, hi);
         float r = static_cast<float>(static_cast<const btCapsuleShape&>(shape).getRadius());
         float across = 2 * motion.magnitude() + 4 * kGap + kNearbyRoom;
         float below = GroundDrop(r, cosLimit) + std::max(skinWidth, 0.0f);
         btVector3 grow(across, across + below, across);
-        nearby_ = &world->GatherNearby(lo - grow, hi + grow);
+        lo -= grow;
+        hi += grow;
     }
 
-    // The same move from the same place with nothing near changed since: the same answer.
-    bool sameNearby = world->MarkNearby(body_, marks_);
+    // The same move from the same place with nothing changed since among what its answer
+    // rested on (the gathered colliders up to the last its queries had to look at): the same
+    // answer, and only those are looked up.
     MoveInputs inputs{start.x, start.y, start.z, motion.x, motion.y, motion.z, size.x, size.y,
                       absScale.x, absScale.y, absScale.z, stepOffset, slopeLimit, skinWidth};
     Vector3 pos = start;
     CollisionFlags flags;
-    if (sameNearby && last_.valid && last_.wasGrounded == grounded_ &&
-        std::memcmp(last_.inputs.data(), inputs.data(), sizeof inputs) == 0) {
+    if (last_.valid && last_.wasGrounded == grounded_ &&
+        std::memcmp(last_.inputs.data(), inputs.data(), sizeof inputs) == 0 &&
+        detail::PhysicsWorld::SameNearby(world->FirstNearby(lo, hi, marks_.size()), body_, marks_)) {
         pos = last_.end;
         flags = last_.flags;
     } else {
+        nearby_ = &world->GatherNearby(lo, hi);
         bool wasGrounded = grounded_;
         flags = Slide(*world, shape, motion, cosLimit, pos);
         last_ = {!nearby_->missed, wasGrounded, inputs, pos, flags};
+        world->MarkNearby(body_, marks_, nearby_->used);
     }
     nearby_ = nullptr;
     flags_ = flags;

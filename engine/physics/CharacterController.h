@@ -48,8 +48,9 @@ private:
     Vector3 moveShapeSize_{};  // radius and height it was made for
     Vector3 moveShapeScale_{};
     const detail::Nearby* nearby_ = nullptr;  // what the move under way may meet
-    // The last move, given again while its inputs, bit for bit, and what it could meet stay
-    // the same (an idle player standing): its start, motion, size, scale, step, slope, skin.
+    // The last move, given again while its inputs, bit for bit, and the colliders its answer
+    // rested on stay the same (an idle player standing): its start, motion, size, scale, step,
+    // slope, skin.
     using MoveInputs = std::array<float, 14>;
     struct LastMove {
         bool valid = false;  // every query of it stayed within what was gathered
@@ -59,7 +60,7 @@ private:
         CollisionFlags flags = CollisionFlags::None;
     };
     LastMove last_;
-    std::vector<detail::NearbyMark> marks_;  // what its queries read of the colliders near it
+    std::vector<detail::NearbyMark> marks_;  // what its queries read of the colliders near it, in order
     bool grounded_ = false;
     Vector3 velocity_{};
     CollisionFlags flags_ = CollisionFlags::None;

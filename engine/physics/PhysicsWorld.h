@@ -132,12 +132,14 @@ inline constexpr size_t kFirstStillPartnersOfStatic = 8;
 
 // What lies near a character, gathered by one broadphase box query for the sweeps and rays
 // of one move. Each of those visits the gathered colliders its own walk of the broadphase
-// would meet, in the broadphase's order, so its answer is the walk's; one reaching outside
-// the box walks the broadphase itself.
+// would meet, in the broadphase's order, so its answer is the walk's, and stops where its
+// answer is settled (a sweep met at its start, a ray that only asks whether it meets
+// anything meeting something); one reaching outside the box walks the broadphase itself.
 struct Nearby {
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};
     std::vector<const btBroadphaseProxy*> proxies;
     mutable bool missed = false;  // a query reached past the box since the gathering
+    mutable size_t used = 0;      // how many, from the first, the queries' answers since rest on
 };
 
 // What a move's queries read of one gathered collider; equal marks, bit for bit, give equal
@@ -189,9 +191,14 @@ public:
     // The colliders whose broadphase box meets [lo, hi], for the queries of one move; the
     // world's own list, valid until the next call or step.
     const Nearby& GatherNearby(const btVector3& lo, const btVector3& hi);
-    // Marks what was gathered last, as a mover `self` sees it, into `marks`; true when that
-    // is what they held.
-    bool MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks) const;
+    // Marks the first `count` of what was gathered last, as a mover `self` sees them, into `marks`.
+    void MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks, size_t count) const;
+    // The first `count` colliders GatherNearby would list for [lo, hi], found without
+    // walking on past them; the world's own list, valid until the next call or step.
+    const std::vector<const btBroadphaseProxy*>& FirstNearby(const btVector3& lo, const btVector3& hi, size_t count);
+    // Whether `proxies` start with what `marks` hold, as `self` sees them.
+    static bool SameNearby(const std::vector<const btBroadphaseProxy*>& proxies, const ColliderBody* self,
+                           const std::vector<NearbyMark>& marks);
     // Puts a kinematic collider where its transform now is (a character controller's move).
     void SyncNow(ColliderBody& b);
 
@@ -257,6 +264,8 @@ private:
     std::vector<Event> events_;
     std::vector<const ColliderBody*> inside_;  // queries: solid colliders holding the probe
     Nearby nearby_;                            // queries: what a character's move may meet
+    std::vector<const btBroadphaseProxy*> first_;  // queries: the first of those, for a repeated move
+    std::vector<const btDbvtNode*> walk_;          // queries: the tree nodes still to look at
     std::vector<BodyRef> retest_;              // the colliders whose still pairs are due
     std::vector<ColliderBody*> awake_;         // the still colliders Bullet tests this step (Remove drops one)
     std::vector<ColliderBody*> dynamic_;       // the bodies under physics, rebuilt when one changes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <LinearMath/btTransformUtil.h>
@@ -48,8 +49,9 @@ class NearestRay : public btBroadphaseRayCallback {
 public:
     // `inside`: what a collider holding the start counts as: skipped, or met at once.
     enum class Inside { Skip, Meet };
-    NearestRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, Inside inside)
-        : world_(world), from_(from), to_(to), inside_(inside) {
+    // `anyHit`: only whether something is met is asked, so the first hit settles it.
+    NearestRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, Inside inside, bool anyHit)
+        : world_(world), from_(from), to_(to), inside_(inside), anyHit_(anyHit) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
@@ -59,7 +61,9 @@ public:
     }
     virtual bool Wanted(const ColliderBody* b) const = 0;
 
+    // False once the answer is settled: what comes after can't change it.
     bool process(const btBroadphaseProxy* proxy) override {
+        if (Settled()) return false;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const ColliderBody* b = BodyOf(object);
         if (!Wanted(b)) return true;
@@ -75,12 +79,17 @@ public:
         if (answer == RayOnShape::Hit && at.fraction < best.fraction) {
             best = at;
             hitBody = b;
+            tied = false;
+        } else if (answer == RayOnShape::Hit && at.fraction == best.fraction) {
+            tied = true;
         }
-        return true;
+        return !Settled();
     }
+    bool Settled() const { return anyHit_ && hitBody; }
 
     const ColliderBody* hitBody = nullptr;
     ShapeRayHit best{2, {}};
+    bool tied = false;  // another met at the same distance: which comes first is the walk's order
 
 private:
     // What a point probe of this size touches holds the start.
@@ -116,11 +125,12 @@ private:
     btCollisionWorld& world_;
     btVector3 from_, to_;
     Inside inside_;
+    bool anyHit_;
 };
 
 struct MaskedRay : NearestRay {
     MaskedRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, LayerMask mask)
-        : NearestRay(world, from, to, Inside::Skip), mask_(mask) {}
+        : NearestRay(world, from, to, Inside::Skip, false), mask_(mask) {}
     bool Wanted(const ColliderBody* b) const override {
         return Solid(b) && mask_.Contains(b->collider->gameObject().layer);
     }
@@ -129,7 +139,7 @@ struct MaskedRay : NearestRay {
 
 struct OtherRay : NearestRay {
     OtherRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const ColliderBody* self)
-        : NearestRay(world, from, to, Inside::Meet), self_(self) {}
+        : NearestRay(world, from, to, Inside::Meet, true), self_(self) {}
     bool Wanted(const ColliderBody* b) const override { return SolidOther(b, self_); }
     const ColliderBody* self_;
 };
@@ -143,13 +153,15 @@ struct Gather : btBroadphaseAabbCallback {
     std::vector<const btBroadphaseProxy*>& found;
 };
 
+
 // Room for the rounding of the broadphase's ray test at a box's faces.
 constexpr btScalar kNearbySlack = 0.01f;
 
 // The broadphase's ray walk of a segment swept by the box [aabbMin, aabbMax] about it, over
 // the gathered colliders: a leaf the walk reaches passes the same test, and its parents pass
-// whenever it does, so the same leaves come in the same order. False, visiting nothing,
-// when the swept box leaves the gathered one.
+// whenever it does, so the same leaves come in the same order. It stops where the query's
+// answer is settled (`process` says so), and notes how many gathered colliders, from the
+// first, the answer rests on. False, visiting nothing, when the swept box leaves the gathered one.
 bool WalkNearby(const Nearby& nearby, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
                 const btVector3& aabbMin, const btVector3& aabbMax) {
     btVector3 slack(kNearbySlack, kNearbySlack, kNearbySlack);
@@ -164,13 +176,19 @@ bool WalkNearby(const Nearby& nearby, const btVector3& from, const btVector3& to
             return false;
         }
     }
-    for (const btBroadphaseProxy* proxy : nearby.proxies) {
-        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    const size_t n = nearby.proxies.size();
+    size_t read = n;
+    for (size_t i = 0; i < n; ++i) {
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(nearby.proxies[i])->leaf->volume;
         btVector3 bounds[2] = {box.Mins() - aabbMax, box.Maxs() - aabbMin};
         btScalar tmin = 1;
-        if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max))
-            ray.process(proxy);
+        if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max) &&
+            !ray.process(nearby.proxies[i])) {
+            read = i + 1;
+            break;
+        }
     }
+    nearby.used = std::max(nearby.used, read);
     return true;
 }
 
@@ -204,18 +222,39 @@ struct NearbySweep : btBroadphaseRayCallback {
         }
         m_lambda_max = dir.dot(motion);
     }
+    // False once met at the start: nothing after can come closer.
     bool process(const btBroadphaseProxy* proxy) override {
         if (result_.m_closestHitFraction == btScalar(0)) return false;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (result_.needsCollision(object->getBroadphaseHandle()))
             btCollisionWorld::objectQuerySingle(&shape_, from_, to_, object, object->getCollisionShape(),
                                                 object->getWorldTransform(), result_, 0);
-        return true;
+        return result_.m_closestHitFraction != btScalar(0);
     }
     const btConvexShape& shape_;
     const btTransform &from_, &to_;
     SweepCallback& result_;
 };
+
+// A ray on some layers only (the camera's on the level's geometry) looks at the few solid
+// colliders on them one by one: each whose broadphase box the ray crosses is met as the
+// broadphase's walk meets it (its parents' boxes hold its own), so the nearest is the walk's,
+// unless two are met at the same distance, which only the walk's order tells apart.
+bool ScanLayers(const std::vector<std::unique_ptr<ColliderBody>>& bodies, LayerMask mask, const btVector3& from,
+                NearestRay& ray) {
+    for (const auto& owned : bodies) {
+        const ColliderBody* b = owned.get();
+        if (!Solid(b) || !mask.Contains(b->collider->gameObject().layer)) continue;
+        const btBroadphaseProxy* proxy = b->body ? b->body->getBroadphaseHandle() : nullptr;
+        if (!proxy) return false;
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+        btVector3 bounds[2] = {box.Mins(), box.Maxs()};
+        btScalar tmin = 1;
+        if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max))
+            ray.process(proxy);
+    }
+    return !ray.tied;
+}
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask) {
@@ -224,8 +263,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     Vector3 dir = direction / len;
     float reach = std::min(maxDistance, 1e6f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    MaskedRay ray(*world_, from, to, mask);
-    broadphase_->rayTest(from, to, ray);
+    MaskedRay scan(*world_, from, to, mask);
+    std::optional<MaskedRay> walk;
+    if (mask.value == LayerMask::Everything().value || !ScanLayers(bodies_, mask, from, scan))
+        broadphase_->rayTest(from, to, walk.emplace(*world_, from, to, mask));
+    const MaskedRay& ray = walk ? *walk : scan;
     if (!ray.hitBody) return false;
     if (hit) {
         hit->collider = ray.hitBody->collider;
@@ -250,45 +292,85 @@ const Nearby& PhysicsWorld::GatherNearby(const btVector3& lo, const btVector3& h
     nearby_.lo = lo;
     nearby_.hi = hi;
     nearby_.missed = false;
+    nearby_.used = 0;
     if (nearby_.proxies.capacity() < kFirstNearby) nearby_.proxies.reserve(kFirstNearby);  // at the first move
     Gather gather(nearby_.proxies);
     broadphase_->aabbTest(lo, hi, gather);
     return nearby_;
 }
 
-bool PhysicsWorld::MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks) const {
-    const auto& proxies = nearby_.proxies;
-    bool same = marks.size() == proxies.size();
-    marks.resize(proxies.size());
-    for (size_t i = 0; i < proxies.size(); ++i) {
-        const auto* object = static_cast<const btCollisionObject*>(proxies[i]->m_clientObject);
-        const ColliderBody* b = BodyOf(object);
-        NearbyMark now;
-        now.proxy = proxies[i];
-        now.body = b;
-        now.id = b ? b->id : 0;
-        now.shape = object->getCollisionShape();
-        now.looked = SolidOther(b, self);
-        float* v = now.values.data();
-        if (b) {
-            for (float k : b->key) *v++ = k;
-            *v++ = b->scale.x, *v++ = b->scale.y, *v++ = b->scale.z;
-        } else {
-            v += 9;
+// The broadphase's box walk as its trees make it (the moving set first; a node's second child
+// before its first), given up once `count` colliders are found.
+const std::vector<const btBroadphaseProxy*>& PhysicsWorld::FirstNearby(const btVector3& lo, const btVector3& hi,
+                                                                       size_t count) {
+    if (first_.capacity() < kFirstNearby) first_.reserve(kFirstNearby), walk_.reserve(kFirstNearby);
+    first_.clear();
+    if (count == 0) return first_;
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        walk_.clear();
+        if (tree.m_root) walk_.push_back(tree.m_root);
+        while (!walk_.empty()) {
+            const btDbvtNode* n = walk_.back();
+            walk_.pop_back();
+            if (!Intersect(n->volume, box)) continue;
+            if (n->isinternal()) {
+                walk_.push_back(n->childs[0]);
+                walk_.push_back(n->childs[1]);
+                continue;
+            }
+            first_.push_back(static_cast<const btDbvtProxy*>(n->data));
+            if (first_.size() == count) return first_;
         }
-        const btTransform& pose = object->getWorldTransform();
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(pose.getBasis()[r][c]);
-        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(pose.getOrigin()[c]);
-        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxies[i])->leaf->volume;
-        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(box.Mins()[c]);
-        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(box.Maxs()[c]);
-        NearbyMark& was = marks[i];
-        same = same && was.proxy == now.proxy && was.body == now.body && was.id == now.id && was.shape == now.shape &&
-               was.looked == now.looked && std::memcmp(was.values.data(), now.values.data(), sizeof now.values) == 0;
-        was = now;
     }
-    return same;
+    return first_;
+}
+
+namespace {
+NearbyMark MarkOf(const btBroadphaseProxy* proxy, const ColliderBody* self) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ColliderBody* b = BodyOf(object);
+    NearbyMark m;
+    m.proxy = proxy;
+    m.body = b;
+    m.id = b ? b->id : 0;
+    m.shape = object->getCollisionShape();
+    m.looked = SolidOther(b, self);
+    float* v = m.values.data();
+    if (b) {
+        for (float k : b->key) *v++ = k;
+        *v++ = b->scale.x, *v++ = b->scale.y, *v++ = b->scale.z;
+    } else {
+        v += 9;
+    }
+    const btTransform& pose = object->getWorldTransform();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(pose.getBasis()[r][c]);
+    for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(pose.getOrigin()[c]);
+    const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(box.Mins()[c]);
+    for (int c = 0; c < 3; ++c) *v++ = static_cast<float>(box.Maxs()[c]);
+    return m;
+}
+}  // namespace
+
+void PhysicsWorld::MarkNearby(const ColliderBody* self, std::vector<NearbyMark>& marks, size_t count) const {
+    const auto& proxies = nearby_.proxies;
+    marks.resize(std::min(count, proxies.size()));
+    for (size_t i = 0; i < marks.size(); ++i) marks[i] = MarkOf(proxies[i], self);
+}
+
+bool PhysicsWorld::SameNearby(const std::vector<const btBroadphaseProxy*>& proxies, const ColliderBody* self,
+                              const std::vector<NearbyMark>& marks) {
+    if (proxies.size() < marks.size()) return false;
+    for (size_t i = 0; i < marks.size(); ++i) {
+        NearbyMark now = MarkOf(proxies[i], self);
+        const NearbyMark& was = marks[i];
+        if (was.proxy != now.proxy || was.body != now.body || was.id != now.id || was.shape != now.shape ||
+            was.looked != now.looked || std::memcmp(was.values.data(), now.values.data(), sizeof now.values) != 0)
+            return false;
+    }
+    return true;
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask) {

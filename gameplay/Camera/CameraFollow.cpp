@@ -1,6 +1,8 @@
 #include "gameplay/Camera/CameraFollow.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/Schema.h"
 #include "engine/Time.h"
@@ -72,7 +74,14 @@ void CameraFollow::LateUpdate() { UpdateCameraPosition(); }
 
 void CameraFollow::UpdateCameraPosition() {
     if (!Player) return;
-    const Quaternion q = Quaternion::Euler(y, x, 0);
+    // The orbit mostly stays from frame to frame: its rotation is worked out when it turns.
+    if (!orbitSet_ || std::bit_cast<uint32_t>(x) != orbitYaw_ || std::bit_cast<uint32_t>(y) != orbitPitch_) {
+        orbit_ = Quaternion::Euler(y, x, 0);
+        orbitYaw_ = std::bit_cast<uint32_t>(x);
+        orbitPitch_ = std::bit_cast<uint32_t>(y);
+        orbitSet_ = true;
+    }
+    const Quaternion q = orbit_;
     Vector3 goal = GoalFor(q);
 
     const Vector3 origin = Player->position();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "core/Event.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -39,4 +41,7 @@ private:
 
     float x = 0;   // yaw, degrees, unbounded
     float y = 20;  // pitch, degrees; positive looks down
+    Quaternion orbit_{};  // Euler(y, x, 0) for the bits of x and y it was made of
+    uint32_t orbitYaw_ = 0, orbitPitch_ = 0;
+    bool orbitSet_ = false;
 };

@@ -94,7 +94,8 @@ void EnemyAI::Start() {
 
 void EnemyAI::Update() {
     if (isStunned) return;
-    float d = DistanceToPlayer();
+    const Vector3 target = player->position();  // read once: nothing below moves the player
+    float d = Vector3::Distance(transform().position(), target);
     switch (state) {
         case State::Patrolling:
             Patrol();
@@ -105,14 +106,14 @@ void EnemyAI::Update() {
                 BeginAttack();
                 break;
             }
-            agent->SetDestination(player->position());
+            agent->SetDestination(target);
             SetMoving(false, true);
             chaseTimer -= Time::deltaTime;
             if (chaseTimer <= 0) StopChase();
             break;
         case State::Attacking:
             if (d <= attackRange) BeginAttack();
-            FaceTarget(player->position());
+            FaceTarget(target);
             break;
         case State::Cooldown:
             cooldownTimer -= Time::deltaTime;
@@ -131,8 +132,9 @@ void EnemyAI::Update() {
 float EnemyAI::DistanceToPlayer() const { return Vector3::Distance(transform().position(), player->position()); }
 
 void EnemyAI::SetMoving(bool walking, bool running) {
-    anim->SetBool(kWalking, walking);
-    anim->SetBool(kRunning, running);
+    Animator& a = *anim;
+    a.SetBool(kWalking, walking);
+    a.SetBool(kRunning, running);
 }
 
 void EnemyAI::Patrol() {

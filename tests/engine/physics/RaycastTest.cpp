@@ -52,6 +52,30 @@ TEST_F(Rays, HitTheNearestColliderOnTheMaskedLayers) {
 
 // The broadphase learns of a still collider's moves now and then only: wherever it walks,
 // a ray meets it right up to both of its ends.
+// A masked ray looks at the colliders on its layers one by one; the broadphase's walk (all
+// layers) is the reference, also for two met at the same distance, made in either order.
+TEST_F(Rays, OnSomeLayersMeetWhatTheBroadphaseWalkMeetsAlsoTwoAtOneDistance) {
+    for (bool flipped : {false, true}) {
+        BoxCollider* twins[2];
+        for (int i = 0; i < 2; ++i) {
+            float side = (i == 0) != flipped ? 0.2f : -0.2f;
+            twins[i] = &Box(i == 0 ? "twinA" : "twinB", 20, 3);
+            twins[i]->transform().SetPosition({20, 5, side});
+        }
+        Frame();
+        for (Vector3 origin : {Vector3{15, 5, 0}, Vector3{15, 5, 0.4f}, Vector3{15, 5.3f, -0.1f}}) {
+            RaycastHit walked, scanned;
+            ASSERT_TRUE(Physics::Raycast(origin, {1, 0, 0}, walked, 100, LayerMask::Everything()));
+            ASSERT_TRUE(Physics::Raycast(origin, {1, 0, 0}, scanned, 100, LayerMask::Of({3})));
+            EXPECT_EQ(scanned.collider, walked.collider) << flipped;
+            EXPECT_EQ(scanned.point, walked.point) << flipped;
+            EXPECT_EQ(scanned.normal, walked.normal) << flipped;
+        }
+        for (BoxCollider* b : twins) Destroy(b->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(Rays, MeetAWalkingColliderAtBothEnds) {
     struct Case { const char* what; Vector3 step; int turnAt; };
     for (Case c : {Case{"east", {0.3f, 0, 0}, 12}, Case{"west", {-0.3f, 0, 0}, 12}, Case{"north", {0, 0, 0.3f}, 12},
