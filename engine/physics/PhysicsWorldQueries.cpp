@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include <LinearMath/btTransformUtil.h>
@@ -79,9 +78,6 @@ public:
         if (answer == RayOnShape::Hit && at.fraction < best.fraction) {
             best = at;
             hitBody = b;
-            tied = false;
-        } else if (answer == RayOnShape::Hit && at.fraction == best.fraction) {
-            tied = true;
         }
         return !Settled();
     }
@@ -89,7 +85,6 @@ public:
 
     const ColliderBody* hitBody = nullptr;
     ShapeRayHit best{2, {}};
-    bool tied = false;  // another met at the same distance: which comes first is the walk's order
 
 private:
     // What a point probe of this size touches holds the start.
@@ -236,25 +231,6 @@ struct NearbySweep : btBroadphaseRayCallback {
     SweepCallback& result_;
 };
 
-// A ray on some layers only (the camera's on the level's geometry) looks at the few solid
-// colliders on them one by one: each whose broadphase box the ray crosses is met as the
-// broadphase's walk meets it (its parents' boxes hold its own), so the nearest is the walk's,
-// unless two are met at the same distance, which only the walk's order tells apart.
-bool ScanLayers(const std::vector<std::unique_ptr<ColliderBody>>& bodies, LayerMask mask, const btVector3& from,
-                NearestRay& ray) {
-    for (const auto& owned : bodies) {
-        const ColliderBody* b = owned.get();
-        if (!Solid(b) || !mask.Contains(b->collider->gameObject().layer)) continue;
-        const btBroadphaseProxy* proxy = b->body ? b->body->getBroadphaseHandle() : nullptr;
-        if (!proxy) return false;
-        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-        btVector3 bounds[2] = {box.Mins(), box.Maxs()};
-        btScalar tmin = 1;
-        if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max))
-            ray.process(proxy);
-    }
-    return !ray.tied;
-}
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask) {
@@ -263,11 +239,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
     Vector3 dir = direction / len;
     float reach = std::min(maxDistance, 1e6f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    MaskedRay scan(*world_, from, to, mask);
-    std::optional<MaskedRay> walk;
-    if (mask.value == LayerMask::Everything().value || !ScanLayers(bodies_, mask, from, scan))
-        broadphase_->rayTest(from, to, walk.emplace(*world_, from, to, mask));
-    const MaskedRay& ray = walk ? *walk : scan;
+    MaskedRay ray(*world_, from, to, mask);
+    broadphase_->rayTest(from, to, ray);
     if (!ray.hitBody) return false;
     if (hit) {
         hit->collider = ray.hitBody->collider;
