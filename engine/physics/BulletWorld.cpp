@@ -1,22 +1,64 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace detail {
 namespace {
-bool SameBits(const btMatrix3x3& x, const btMatrix3x3& y) {
+[[gnu::always_inline]] inline bool SameBits(const btMatrix3x3& x, const btMatrix3x3& y) {
     constexpr size_t kRow = 3 * sizeof(btScalar);  // a row's fourth float is padding
     return std::memcmp(&x[0][0], &y[0][0], kRow) == 0 && std::memcmp(&x[1][0], &y[1][0], kRow) == 0 &&
            std::memcmp(&x[2][0], &y[2][0], kRow) == 0;
 }
+
+// Whether Bullet puts still bodies to sleep at all; when it doesn't, its steps wake every
+// body at each step, so they walk all bodies as Bullet does.
+bool Sleeps() { return !gDisableDeactivation && gDeactivationTime != 0; }
+
+bool Awake(const btRigidBody& r) { return r.getActivationState() != ISLAND_SLEEPING; }
 }  // namespace
 
-void PhysicsWorld::BulletWorld::updateAabbs() {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* o = m_collisionObjects[i];
-        const ColliderBody* b = BodyOf(o);
-        if ((!b || b->dynamic) && o->isActive()) updateSingleAabb(o);
+PhysicsWorld::BulletWorld::BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                       btConstraintSolver* solver, btCollisionConfiguration* config,
+                                       const std::vector<ColliderBody*>& awake)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), awake_(awake) {}
+
+int PhysicsWorld::BulletWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+    if (changed_) {
+        changed_ = false;
+        moving_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) moving_.push_back(m_nonStaticRigidBodies[i]);
+        movingInWorld_ = moving_;
+        std::sort(movingInWorld_.begin(), movingInWorld_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
     }
+    return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+}
+
+// Bodies are only ever added and taken out whole: a change of kind (static, kinematic, under
+// physics) takes the body out and adds it again (Rebuild).
+void PhysicsWorld::BulletWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
+    changed_ = true;
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+}
+
+void PhysicsWorld::BulletWorld::removeCollisionObject(btCollisionObject* o) {
+    changed_ = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+}
+
+void PhysicsWorld::BulletWorld::removeRigidBody(btRigidBody* r) {
+    changed_ = true;
+    btDiscreteDynamicsWorld::removeRigidBody(r);
+}
+
+// Still colliders' boxes are placed by PlaceBox; the bodies under physics in the order of
+// Bullet's own walk, so pairs reach its pair cache as they would.
+void PhysicsWorld::BulletWorld::updateAabbs() {
+    for (btRigidBody* r : movingInWorld_)
+        if (r->isActive()) updateSingleAabb(r);
 }
 
 // Each awake kinematic body takes the velocity of its move since the last step, as Bullet
@@ -24,43 +66,103 @@ void PhysicsWorld::BulletWorld::updateAabbs() {
 // from the two rotations alone, and that is the dear part: a walking guard's limbs keep
 // their rotation from step to step and share the guard's, so most reuse one worked out
 // before for the same two rotations and step, their own or the body's before them.
-// Every kinematic body is flagged so before it is added (Rebuild), so the bodies that
-// aren't static hold them all.
 void PhysicsWorld::BulletWorld::saveKinematicState(btScalar step) {
+    if (!Sleeps()) return btDiscreteDynamicsWorld::saveKinematicState(step);
     if (step == 0) return;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody& r = *m_nonStaticRigidBodies[i];
-        if (r.getActivationState() != ISLAND_SLEEPING && r.isKinematicObject()) Save(r, step);
+    for (ColliderBody* b : awake_) {
+        btRigidBody& r = *b->body;
+        if (!r.isKinematicObject() || !Awake(r)) continue;
+        const btTransform& from = r.getInterpolationWorldTransform();
+        const btTransform& to = r.getWorldTransform();
+        bool turned = !SameBits(from.getBasis(), to.getBasis());
+        const btVector3* spin = nullptr;
+        if (!turned && b->spinStep == step)
+            spin = &b->spin;
+        else if (last_.step == step && SameBits(last_.from, from.getBasis()) && SameBits(last_.to, to.getBasis()))
+            spin = &last_.spin;
+        if (spin) {
+            btVector3 linear = (to.getOrigin() - from.getOrigin()) / step;
+            r.setLinearVelocity(linear);
+            r.setAngularVelocity(*spin);
+            r.setInterpolationLinearVelocity(linear);
+            r.setInterpolationAngularVelocity(*spin);
+            r.setInterpolationWorldTransform(to);
+        } else {
+            last_.from = from.getBasis();
+            last_.to = to.getBasis();
+            r.saveKinematicState(step);
+            last_.spin = r.getAngularVelocity();
+            last_.step = step;
+        }
+        b->spin = r.getAngularVelocity();
+        b->spinStep = turned ? 0 : step;
     }
 }
 
-void PhysicsWorld::BulletWorld::Save(btRigidBody& r, btScalar step) {
-    ColliderBody* b = BodyOf(&r);
-    const btTransform& from = r.getInterpolationWorldTransform();
-    const btTransform& to = r.getWorldTransform();
-    bool turned = !SameBits(from.getBasis(), to.getBasis());
-    const btVector3* spin = nullptr;
-    if (b && !turned && b->spinStep == step)
-        spin = &b->spin;
-    else if (last_.step == step && SameBits(last_.from, from.getBasis()) && SameBits(last_.to, to.getBasis()))
-        spin = &last_.spin;
-    if (spin) {
-        btVector3 linear = (to.getOrigin() - from.getOrigin()) / step;
-        r.setLinearVelocity(linear);
-        r.setAngularVelocity(*spin);
-        r.setInterpolationLinearVelocity(linear);
-        r.setInterpolationAngularVelocity(*spin);
-        r.setInterpolationWorldTransform(to);
-    } else {
-        last_.from = from.getBasis();
-        last_.to = to.getBasis();
-        r.saveKinematicState(step);
-        last_.spin = r.getAngularVelocity();
-        last_.step = step;
+// Gravity, damping, motion and its forces are for bodies under physics alone: Bullet passes
+// over the kinematic ones (no force ever reaches them), and the hit fractions it sets back to
+// one stay one, as no body sweeps ahead of its motion.
+void PhysicsWorld::BulletWorld::applyGravity() {
+    for (btRigidBody* r : moving_)
+        if (r->isActive()) r->applyGravity();
+}
+
+void PhysicsWorld::BulletWorld::clearForces() {
+    for (btRigidBody* r : moving_) r->clearForces();
+}
+
+void PhysicsWorld::BulletWorld::predictUnconstraintMotion(btScalar step) {
+    for (btRigidBody* r : moving_) {
+        r->applyDamping(step);
+        r->predictIntegratedTransform(step, r->getInterpolationWorldTransform());
     }
-    if (b) {
-        b->spin = r.getAngularVelocity();
-        b->spinStep = turned ? 0 : step;
+}
+
+void PhysicsWorld::BulletWorld::createPredictiveContacts(btScalar step) {
+    releasePredictiveContacts();
+    if (!moving_.empty()) createPredictiveContactsInternal(moving_.data(), static_cast<int>(moving_.size()), step);
+}
+
+void PhysicsWorld::BulletWorld::integrateTransforms(btScalar step) {
+    if (m_applySpeculativeContactRestitution) return btDiscreteDynamicsWorld::integrateTransforms(step);
+    if (!moving_.empty()) integrateTransformsInternal(moving_.data(), static_cast<int>(moving_.size()), step);
+}
+
+// Bullet's sleep for one body.
+void PhysicsWorld::BulletWorld::Settle(btRigidBody& r, btScalar step) {
+    r.updateDeactivation(step);
+    if (r.wantsSleeping()) {
+        if (r.isStaticOrKinematicObject()) {
+            r.setActivationState(ISLAND_SLEEPING);
+        } else {
+            if (r.getActivationState() == ACTIVE_TAG) r.setActivationState(WANTS_DEACTIVATION);
+            if (r.getActivationState() == ISLAND_SLEEPING) {
+                r.setAngularVelocity({0, 0, 0});
+                r.setLinearVelocity({0, 0, 0});
+            }
+        }
+    } else if (r.getActivationState() != DISABLE_DEACTIVATION) {
+        r.setActivationState(ACTIVE_TAG);
+    }
+}
+
+void PhysicsWorld::BulletWorld::updateActivationState(btScalar step) {
+    if (!Sleeps()) return btDiscreteDynamicsWorld::updateActivationState(step);
+    for (btRigidBody* r : moving_) Settle(*r, step);
+    // A kinematic body asleep stays so; one awake (as the world wakes them) times how long it
+    // has been still and sleeps past the limit, so Bullet's wanting to sleep changes nothing.
+    for (ColliderBody* b : awake_) {
+        btRigidBody& r = *b->body;
+        if (!r.isKinematicObject() || r.getActivationState() == ISLAND_SLEEPING) continue;
+        if (r.getActivationState() != ACTIVE_TAG) {
+            Settle(r, step);
+            continue;
+        }
+        btScalar linear = r.getLinearSleepingThreshold(), angular = r.getAngularSleepingThreshold();
+        bool still = r.getLinearVelocity().length2() < linear * linear &&
+                     r.getAngularVelocity().length2() < angular * angular;
+        r.setDeactivationTime(still ? r.getDeactivationTime() + step : 0);
+        if (r.getDeactivationTime() > gDeactivationTime) r.setActivationState(ISLAND_SLEEPING);
     }
 }
 

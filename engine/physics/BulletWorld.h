@@ -1,21 +1,47 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace detail {
 
-// Bullet's world, but the boxes of still colliders are ours to move (PlaceBox).
+// Bullet's world as ours steps it. Bullet's own per-body steps walk every body that isn't
+// static, and nearly all of ours are kinematic limbs whose sleep our world sets itself (Wake,
+// SleepStill): here each step visits only the bodies it can change, the bodies under physics
+// and the awake kinematic ones, leaving every body as Bullet's walk would. The boxes of still
+// colliders are ours to move (PlaceBox).
 class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // `awake`: the world's awake colliders, which hold every kinematic body not asleep.
+    BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config, const std::vector<ColliderBody*>& awake);
+
+    int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* o) override;
+    void removeRigidBody(btRigidBody* r) override;
     void updateAabbs() override;
     // No body has a motion state: Integrate reads the poses back itself.
     void synchronizeMotionStates() override {}
+    void applyGravity() override;
+    void clearForces() override;
+
+protected:
     void saveKinematicState(btScalar step) override;
+    void predictUnconstraintMotion(btScalar step) override;
+    void createPredictiveContacts(btScalar step) override;
+    void integrateTransforms(btScalar step) override;
+    void updateActivationState(btScalar step) override;
 
 private:
-    void Save(btRigidBody& r, btScalar step);
+    void Settle(btRigidBody& r, btScalar step);
+    // The bodies under physics, in Bullet's order of its bodies that aren't static and in
+    // its order of all objects; made again after a body comes or goes.
+    std::vector<btRigidBody*> moving_, movingInWorld_;
+    bool changed_ = true;
+    const std::vector<ColliderBody*>& awake_;
     // The last angular velocity Bullet worked out, with what it came from.
     struct Spin {
         btMatrix3x3 from, to;
