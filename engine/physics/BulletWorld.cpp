@@ -1,5 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -40,17 +42,17 @@ int PhysicsWorld::BulletWorld::stepSimulation(btScalar timeStep, int maxSubSteps
 // Bodies are only ever added and taken out whole: a change of kind (static, kinematic, under
 // physics) takes the body out and adds it again (Rebuild).
 void PhysicsWorld::BulletWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
-    changed_ = true;
+    changed_ = islandsChanged_ = true;
     btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
 }
 
 void PhysicsWorld::BulletWorld::removeCollisionObject(btCollisionObject* o) {
-    changed_ = true;
+    changed_ = islandsChanged_ = true;
     btDiscreteDynamicsWorld::removeCollisionObject(o);
 }
 
 void PhysicsWorld::BulletWorld::removeRigidBody(btRigidBody* r) {
-    changed_ = true;
+    changed_ = islandsChanged_ = true;
     btDiscreteDynamicsWorld::removeRigidBody(r);
 }
 
@@ -126,6 +128,28 @@ void PhysicsWorld::BulletWorld::createPredictiveContacts(btScalar step) {
 void PhysicsWorld::BulletWorld::integrateTransforms(btScalar step) {
     if (m_applySpeculativeContactRestitution) return btDiscreteDynamicsWorld::integrateTransforms(step);
     if (!moving_.empty()) integrateTransformsInternal(moving_.data(), static_cast<int>(moving_.size()), step);
+}
+
+// With no body under physics, no joint and no contact there is nothing to join into islands
+// or solve: every object would only be marked again as in no island, as it already is unless
+// a body came or went since.
+void PhysicsWorld::BulletWorld::calculateSimulationIslands() {
+    islandsSkipped_ = moving_.empty() && m_constraints.size() == 0 && m_dispatcher1->getNumManifolds() == 0;
+    if (!islandsSkipped_) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+    } else if (islandsChanged_) {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject& o = *m_collisionObjects[i];
+            o.setIslandTag(-1);
+            o.setCompanionId(-2);
+            o.setHitFraction(1);
+        }
+    }
+    islandsChanged_ = false;
+}
+
+void PhysicsWorld::BulletWorld::solveConstraints(btContactSolverInfo& info) {
+    if (!islandsSkipped_) btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
 // Bullet's sleep for one body.

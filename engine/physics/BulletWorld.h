@@ -27,11 +27,13 @@ public:
     void synchronizeMotionStates() override {}
     void applyGravity() override;
     void clearForces() override;
+    void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
     void saveKinematicState(btScalar step) override;
     void predictUnconstraintMotion(btScalar step) override;
     void createPredictiveContacts(btScalar step) override;
+    void calculateSimulationIslands() override;
     void integrateTransforms(btScalar step) override;
     void updateActivationState(btScalar step) override;
 
@@ -41,6 +43,9 @@ private:
     // its order of all objects; made again after a body comes or goes.
     std::vector<btRigidBody*> moving_, movingInWorld_;
     bool changed_ = true;
+    // A body came or went since the islands were last worked out or set as Bullet sets them.
+    bool islandsChanged_ = true;
+    bool islandsSkipped_ = false;  // this step: nothing to join or solve
     const std::vector<ColliderBody*>& awake_;
     // The last angular velocity Bullet worked out, with what it came from.
     struct Spin {
