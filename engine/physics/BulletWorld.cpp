@@ -1,6 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +18,6 @@ namespace {
 // body at each step, so they walk all bodies as Bullet does.
 bool Sleeps() { return !gDisableDeactivation && gDeactivationTime != 0; }
 
-bool Awake(const btRigidBody& r) { return r.getActivationState() != ISLAND_SLEEPING; }
 }  // namespace
 
 PhysicsWorld::BulletWorld::BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -25,18 +25,21 @@ PhysicsWorld::BulletWorld::BulletWorld(btDispatcher* dispatcher, btBroadphaseInt
                                        const std::vector<ColliderBody*>& awake)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), awake_(awake) {}
 
-int PhysicsWorld::BulletWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+// One step of the time given, as Integrate cuts a frame into steps: each step saves the
+// kinematic bodies' motion once and ends with their sleep.
+int PhysicsWorld::BulletWorld::stepSimulation(btScalar timeStep, int, btScalar) {
     if (changed_) {
         changed_ = false;
         moving_.clear();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) moving_.push_back(m_nonStaticRigidBodies[i]);
         movingInWorld_ = moving_;
+        due_.reserve(m_nonStaticRigidBodies.size());
         std::sort(movingInWorld_.begin(), movingInWorld_.end(), [](const btRigidBody* a, const btRigidBody* b) {
             return a->getWorldArrayIndex() < b->getWorldArrayIndex();
         });
     }
-    return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    return btDiscreteDynamicsWorld::stepSimulation(timeStep, 0, timeStep);
 }
 
 // Bodies are only ever added and taken out whole: a change of kind (static, kinematic, under
@@ -68,36 +71,51 @@ void PhysicsWorld::BulletWorld::updateAabbs() {
 // from the two rotations alone, and that is the dear part: a walking guard's limbs keep
 // their rotation from step to step and share the guard's, so most reuse one worked out
 // before for the same two rotations and step, their own or the body's before them.
+// Its time still is counted here too, from these velocities, which the step leaves as they
+// are (the solver gives a kinematic body nothing): Bullet counts it at the step's end
+// (updateActivationState), and nothing reads it before then.
 void PhysicsWorld::BulletWorld::saveKinematicState(btScalar step) {
     if (!Sleeps()) return btDiscreteDynamicsWorld::saveKinematicState(step);
+    due_.clear();
     if (step == 0) return;
+    const btScalar limit = gDeactivationTime;
+    const btScalar perStep = btScalar(1.0) / step;  // how Bullet divides a vector by the step
     for (ColliderBody* b : awake_) {
         btRigidBody& r = *b->body;
-        if (!r.isKinematicObject() || !Awake(r)) continue;
+        const int state = r.getActivationState();
+        if (!r.isKinematicObject() || state == ISLAND_SLEEPING) continue;
         const btTransform& from = r.getInterpolationWorldTransform();
         const btTransform& to = r.getWorldTransform();
         bool turned = !SameBits(from.getBasis(), to.getBasis());
         const btVector3* spin = nullptr;
-        if (!turned && b->spinStep == step)
+        if (!turned && b->spinStep == step) {
             spin = &b->spin;
-        else if (last_.step == step && SameBits(last_.from, from.getBasis()) && SameBits(last_.to, to.getBasis()))
-            spin = &last_.spin;
-        if (spin) {
-            btVector3 linear = (to.getOrigin() - from.getOrigin()) / step;
-            r.setLinearVelocity(linear);
-            r.setAngularVelocity(*spin);
-            r.setInterpolationLinearVelocity(linear);
-            r.setInterpolationAngularVelocity(*spin);
-            r.setInterpolationWorldTransform(to);
         } else {
-            last_.from = from.getBasis();
-            last_.to = to.getBasis();
-            r.saveKinematicState(step);
-            last_.spin = r.getAngularVelocity();
-            last_.step = step;
+            if (last_.step != step || !SameBits(last_.from, from.getBasis()) || !SameBits(last_.to, to.getBasis())) {
+                btVector3 moved;  // worked out below for every body
+                btTransformUtil::calculateVelocity(from, to, step, moved, last_.spin);
+                last_.from = from.getBasis();
+                last_.to = to.getBasis();
+                last_.step = step;
+            }
+            spin = &last_.spin;
+            b->spin = last_.spin;
+            b->spinStep = turned ? 0 : step;
         }
-        b->spin = r.getAngularVelocity();
-        b->spinStep = turned ? 0 : step;
+        btVector3 linear = (to.getOrigin() - from.getOrigin()) * perStep;
+        r.setLinearVelocity(linear);
+        r.setAngularVelocity(*spin);
+        r.setInterpolationLinearVelocity(linear);
+        r.setInterpolationAngularVelocity(*spin);
+        r.setInterpolationWorldTransform(to);
+        if (state != ACTIVE_TAG) {
+            due_.push_back(&r);  // Bullet's own sleep at the step's end
+            continue;
+        }
+        btScalar most = r.getLinearSleepingThreshold(), mostTurn = r.getAngularSleepingThreshold();
+        bool still = linear.length2() < most * most && spin->length2() < mostTurn * mostTurn;
+        r.setDeactivationTime(still ? r.getDeactivationTime() + step : 0);
+        if (r.getDeactivationTime() > limit) due_.push_back(&r);  // sleeps at the step's end
     }
 }
 
@@ -173,20 +191,14 @@ void PhysicsWorld::BulletWorld::Settle(btRigidBody& r, btScalar step) {
 void PhysicsWorld::BulletWorld::updateActivationState(btScalar step) {
     if (!Sleeps()) return btDiscreteDynamicsWorld::updateActivationState(step);
     for (btRigidBody* r : moving_) Settle(*r, step);
-    // A kinematic body asleep stays so; one awake (as the world wakes them) times how long it
-    // has been still and sleeps past the limit, so Bullet's wanting to sleep changes nothing.
-    for (ColliderBody* b : awake_) {
-        btRigidBody& r = *b->body;
-        if (!r.isKinematicObject() || r.getActivationState() == ISLAND_SLEEPING) continue;
-        if (r.getActivationState() != ACTIVE_TAG) {
-            Settle(r, step);
-            continue;
-        }
-        btScalar linear = r.getLinearSleepingThreshold(), angular = r.getAngularSleepingThreshold();
-        bool still = r.getLinearVelocity().length2() < linear * linear &&
-                     r.getAngularVelocity().length2() < angular * angular;
-        r.setDeactivationTime(still ? r.getDeactivationTime() + step : 0);
-        if (r.getDeactivationTime() > gDeactivationTime) r.setActivationState(ISLAND_SLEEPING);
+    // A kinematic body asleep stays so, and those awake (none wakes during a step) had their
+    // time still counted as they were saved: those past the limit sleep, as Bullet has them,
+    // those in a state of Bullet's own (none in our world) follow its rules here.
+    for (btRigidBody* r : due_) {
+        if (r->getActivationState() == ACTIVE_TAG)
+            r->setActivationState(ISLAND_SLEEPING);
+        else
+            Settle(*r, step);
     }
 }
 
