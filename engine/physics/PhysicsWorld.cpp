@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -82,84 +82,13 @@ bool Holds(const btVector3& lo, const btVector3& hi, const btVector3& innerLo, c
 }
 }  // namespace
 
-// Bullet's world, but the boxes of still colliders are ours to move (PlaceBox).
-class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            const ColliderBody* b = BodyOf(o);
-            if ((!b || b->dynamic) && o->isActive()) updateSingleAabb(o);
-        }
-    }
-    // No body has a motion state: Integrate reads the poses back itself.
-    void synchronizeMotionStates() override {}
-    // Each awake kinematic body takes the velocity of its move since the last step, as Bullet
-    // works it out (its solver lets a lift carry what stands on it). Its angular part comes
-    // from the two rotations alone, and that is the dear part: a walking guard's limbs keep
-    // their rotation from step to step and share the guard's, so most reuse one worked out
-    // before for the same two rotations and step, their own or the body's before them.
-    // Every kinematic body is flagged so before it is added (Rebuild), so the bodies that
-    // aren't static hold them all.
-    void saveKinematicState(btScalar step) override {
-        if (step == 0) return;
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody& r = *m_nonStaticRigidBodies[i];
-            if (r.getActivationState() != ISLAND_SLEEPING && r.isKinematicObject()) Save(r, step);
-        }
-    }
-
-private:
-    void Save(btRigidBody& r, btScalar step) {
-        ColliderBody* b = BodyOf(&r);
-        const btTransform& from = r.getInterpolationWorldTransform();
-        const btTransform& to = r.getWorldTransform();
-        bool turned = !SameBits(from.getBasis(), to.getBasis());
-        const btVector3* spin = nullptr;
-        if (b && !turned && b->spinStep == step)
-            spin = &b->spin;
-        else if (last_.step == step && SameBits(last_.from, from.getBasis()) && SameBits(last_.to, to.getBasis()))
-            spin = &last_.spin;
-        if (spin) {
-            btVector3 linear = (to.getOrigin() - from.getOrigin()) / step;
-            r.setLinearVelocity(linear);
-            r.setAngularVelocity(*spin);
-            r.setInterpolationLinearVelocity(linear);
-            r.setInterpolationAngularVelocity(*spin);
-            r.setInterpolationWorldTransform(to);
-        } else {
-            last_.from = from.getBasis();
-            last_.to = to.getBasis();
-            r.saveKinematicState(step);
-            last_.spin = r.getAngularVelocity();
-            last_.step = step;
-        }
-        if (b) {
-            b->spin = r.getAngularVelocity();
-            b->spinStep = turned ? 0 : step;
-        }
-    }
-    static bool SameBits(const btMatrix3x3& x, const btMatrix3x3& y) {
-        constexpr size_t kRow = 3 * sizeof(btScalar);  // a row's fourth float is padding
-        return std::memcmp(&x[0][0], &y[0][0], kRow) == 0 && std::memcmp(&x[1][0], &y[1][0], kRow) == 0 &&
-               std::memcmp(&x[2][0], &y[2][0], kRow) == 0;
-    }
-    // The last angular velocity Bullet worked out, with what it came from.
-    struct Spin {
-        btMatrix3x3 from, to;
-        btScalar step = 0;
-        btVector3 spin{0, 0, 0};
-    } last_;
-};
-
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<TriggerDispatcher>(config_.get(), triggers_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()) {
-    world_ = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), awake_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBt(gravity_));
