@@ -148,7 +148,6 @@ struct Gather : btBroadphaseAabbCallback {
     std::vector<const btBroadphaseProxy*>& found;
 };
 
-
 // Room for the rounding of the broadphase's ray test at a box's faces.
 constexpr btScalar kNearbySlack = 0.01f;
 
@@ -230,7 +229,6 @@ struct NearbySweep : btBroadphaseRayCallback {
     const btTransform &from_, &to_;
     SweepCallback& result_;
 };
-
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask) {
