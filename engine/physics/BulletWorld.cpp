@@ -34,7 +34,6 @@ int PhysicsWorld::BulletWorld::stepSimulation(btScalar timeStep, int, btScalar) 
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) moving_.push_back(m_nonStaticRigidBodies[i]);
         movingInWorld_ = moving_;
-        due_.reserve(m_nonStaticRigidBodies.size());
         std::sort(movingInWorld_.begin(), movingInWorld_.end(), [](const btRigidBody* a, const btRigidBody* b) {
             return a->getWorldArrayIndex() < b->getWorldArrayIndex();
         });
@@ -71,14 +70,12 @@ void PhysicsWorld::BulletWorld::updateAabbs() {
 // from the two rotations alone, and that is the dear part: a walking guard's limbs keep
 // their rotation from step to step and share the guard's, so most reuse one worked out
 // before for the same two rotations and step, their own or the body's before them.
-// Its time still is counted here too, from these velocities, which the step leaves as they
-// are (the solver gives a kinematic body nothing): Bullet counts it at the step's end
-// (updateActivationState), and nothing reads it before then.
+// Bullet does not put one to sleep for creeping slowly: our world sleeps it (SleepStill) after
+// a step in which it stood, so the velocity it sleeps with is nothing. Put to sleep in the
+// step of its last move, a stopped lift would keep carrying what stands on it.
 void PhysicsWorld::BulletWorld::saveKinematicState(btScalar step) {
     if (!Sleeps()) return btDiscreteDynamicsWorld::saveKinematicState(step);
-    due_.clear();
     if (step == 0) return;
-    const btScalar limit = gDeactivationTime;
     const btScalar perStep = btScalar(1.0) / step;  // how Bullet divides a vector by the step
     for (ColliderBody* b : awake_) {
         btRigidBody& r = *b->body;
@@ -108,14 +105,6 @@ void PhysicsWorld::BulletWorld::saveKinematicState(btScalar step) {
         r.setInterpolationLinearVelocity(linear);
         r.setInterpolationAngularVelocity(*spin);
         r.setInterpolationWorldTransform(to);
-        if (state != ACTIVE_TAG) {
-            due_.push_back(&r);  // Bullet's own sleep at the step's end
-            continue;
-        }
-        btScalar most = r.getLinearSleepingThreshold(), mostTurn = r.getAngularSleepingThreshold();
-        bool still = linear.length2() < most * most && spin->length2() < mostTurn * mostTurn;
-        r.setDeactivationTime(still ? r.getDeactivationTime() + step : 0);
-        if (r.getDeactivationTime() > limit) due_.push_back(&r);  // sleeps at the step's end
     }
 }
 
@@ -190,16 +179,8 @@ void PhysicsWorld::BulletWorld::Settle(btRigidBody& r, btScalar step) {
 
 void PhysicsWorld::BulletWorld::updateActivationState(btScalar step) {
     if (!Sleeps()) return btDiscreteDynamicsWorld::updateActivationState(step);
+    // Kinematic bodies sleep by our world's rule alone (saveKinematicState).
     for (btRigidBody* r : moving_) Settle(*r, step);
-    // A kinematic body asleep stays so, and those awake (none wakes during a step) had their
-    // time still counted as they were saved: those past the limit sleep, as Bullet has them,
-    // those in a state of Bullet's own (none in our world) follow its rules here.
-    for (btRigidBody* r : due_) {
-        if (r->getActivationState() == ACTIVE_TAG)
-            r->setActivationState(ISLAND_SLEEPING);
-        else
-            Settle(*r, step);
-    }
 }
 
 }  // namespace detail

@@ -18,8 +18,7 @@ public:
     BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config, const std::vector<ColliderBody*>& awake);
 
-    // Always one step of `timeStep`, as Integrate asks: it saves the kinematic bodies' motion
-    // once and ends with their sleep, which saveKinematicState counts ahead.
+    // Always one step of `timeStep`, as Integrate asks.
     int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
     void addCollisionObject(btCollisionObject* o, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* o) override;
@@ -44,8 +43,6 @@ private:
     // The bodies under physics, in Bullet's order of its bodies that aren't static and in
     // its order of all objects; made again after a body comes or goes.
     std::vector<btRigidBody*> moving_, movingInWorld_;
-    // The awake kinematic bodies due their sleep at the step's end: Bullet's, or timed out.
-    std::vector<btRigidBody*> due_;
     bool changed_ = true;
     // A body came or went since the islands were last worked out or set as Bullet sets them.
     bool islandsChanged_ = true;

@@ -73,3 +73,20 @@ TEST_F(KinematicVelocity, LimbsGetTheVelocitiesBulletWorksOut) {
         }
     }
 }
+
+// A lift creeping along for longer than Bullet lets a slow body stay awake, then stopping:
+// what rests on it is carried by its velocity, so once it stands that must be nothing.
+TEST_F(KinematicVelocity, ASlowLiftThatStopsHasNoVelocityLeft) {
+    Frame();
+    const int creep = static_cast<int>(3 / kFrame);  // past Bullet's two seconds, under its sleeping speed
+    for (int frame = 0; frame < creep; ++frame) {
+        walker->Translate({0.3f * static_cast<float>(kFrame), 0, 0}, true);
+        Frame();
+    }
+    ASSERT_GT(BodyOf(*limbs[0]).getLinearVelocity().length(), 0.2f);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    for (const Collider* c : limbs) {
+        EXPECT_EQ(BodyOf(*c).getLinearVelocity().length(), 0);
+        EXPECT_EQ(BodyOf(*c).getAngularVelocity().length(), 0);
+    }
+}
