@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // Vectors, rotations and colours in the game's convention: y up, z forward, x right;
 // angles in degrees; Euler angles applied Z, then X, then Y.
@@ -162,3 +163,10 @@ inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) 
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 }  // namespace Mathf
+
+// Whether two values hold the very same bits (a NaN matches itself, 0 and -0 differ): what is
+// worked out of one is then worked out of the other to the bit, so it may be kept.
+template <class T>
+bool SameBits(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}

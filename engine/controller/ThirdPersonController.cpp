@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -118,9 +117,9 @@ void ThirdPersonController::Update() {
                                            RotationSmoothTime, dt);
         transform().SetRotation(Quaternion::Euler(0, yaw, 0));
     }
-    if (!directionSet_ || std::bit_cast<uint32_t>(targetYaw_) != directionYaw_) {
+    if (!directionSet_ || !SameBits(targetYaw_, directionYaw_)) {
         direction_ = Quaternion::Euler(0, targetYaw_, 0) * Vector3::forward();
-        directionYaw_ = std::bit_cast<uint32_t>(targetYaw_);
+        directionYaw_ = targetYaw_;
         directionSet_ = true;
     }
     cc_->Move(direction_ * (speed_ * dt) + Vector3{0, dy, 0});

@@ -59,7 +59,7 @@ private:
     float targetYaw_ = 0;
     // The walking direction of the yaw it was last worked out for (its bits); the yaw mostly stays.
     Vector3 direction_{};
-    uint32_t directionYaw_ = 0;
+    float directionYaw_ = 0;
     bool directionSet_ = false;
     float airborne_ = 0;  // seconds since leaving the ground
     bool jumping_ = false;  // from take-off until ground

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -198,8 +197,7 @@ void NavMeshAgent::Advance(float dt) {
     Vector3 flat{moved.x, 0, moved.z};
     if (updateRotation && flat.magnitude() > 1e-5f) {
         // A straight leg often repeats a frame's step to the bit: its look rotation is kept.
-        if (std::bit_cast<uint32_t>(flat.x) != std::bit_cast<uint32_t>(lookedAlong_.x) ||
-            std::bit_cast<uint32_t>(flat.z) != std::bit_cast<uint32_t>(lookedAlong_.z)) {
+        if (!SameBits(flat, lookedAlong_)) {
             lookedAlong_ = flat;
             look_ = Quaternion::LookRotation(flat);
         }

@@ -8,7 +8,7 @@
 
 namespace detail {
 namespace {
-[[gnu::always_inline]] inline bool SameBits(const btMatrix3x3& x, const btMatrix3x3& y) {
+[[gnu::always_inline]] inline bool SameBasis(const btMatrix3x3& x, const btMatrix3x3& y) {
     constexpr size_t kRow = 3 * sizeof(btScalar);  // a row's fourth float is padding
     return std::memcmp(&x[0][0], &y[0][0], kRow) == 0 && std::memcmp(&x[1][0], &y[1][0], kRow) == 0 &&
            std::memcmp(&x[2][0], &y[2][0], kRow) == 0;
@@ -83,12 +83,12 @@ void PhysicsWorld::BulletWorld::saveKinematicState(btScalar step) {
         if (!r.isKinematicObject() || state == ISLAND_SLEEPING) continue;
         const btTransform& from = r.getInterpolationWorldTransform();
         const btTransform& to = r.getWorldTransform();
-        bool turned = !SameBits(from.getBasis(), to.getBasis());
+        bool turned = !SameBasis(from.getBasis(), to.getBasis());
         const btVector3* spin = nullptr;
         if (!turned && b->spinStep == step) {
             spin = &b->spin;
         } else {
-            if (last_.step != step || !SameBits(last_.from, from.getBasis()) || !SameBits(last_.to, to.getBasis())) {
+            if (last_.step != step || !SameBasis(last_.from, from.getBasis()) || !SameBasis(last_.to, to.getBasis())) {
                 btVector3 moved;  // worked out below for every body
                 btTransformUtil::calculateVelocity(from, to, step, moved, last_.spin);
                 last_.from = from.getBasis();

@@ -317,7 +317,7 @@ void PhysicsWorld::Sync(ColliderBody& b) {
         return;
     }
     // Nearly always the very bits it had; the same numbers in other bits (a zero's sign) are kept.
-    if (Collider::ShapeKey key = c.Key(); !b.keyIsNumber || !Identical(key, b.key)) {
+    if (Collider::ShapeKey key = c.Key(); !b.keyIsNumber || !SameBits(key, b.key)) {
         if (key != b.key) {
             Rebuild(b);
             return;
@@ -339,7 +339,7 @@ void PhysicsWorld::Sync(ColliderBody& b) {
         return;
     }
     // One that kept its rotation to the bit (a walker going straight) keeps what comes of it.
-    bool turned = !b.placed || !Identical(q, b.rotation);
+    bool turned = !b.placed || !SameBits(q, b.rotation);
     b.pose = p;
     b.rotation = q;
     b.seen = Seen(b, stamp);
@@ -358,7 +358,7 @@ void PhysicsWorld::Sync(ColliderBody& b) {
 
 // Bullet's basis for a rotation. A guard's limbs share its rotation, so the last one is kept.
 const btMatrix3x3& PhysicsWorld::BasisOf(const Quaternion& q) {
-    if (!Identical(q, basisOf_)) {
+    if (!SameBits(q, basisOf_)) {
         basisOf_ = q;
         basis_ = btMatrix3x3(ToBt(q));
     }

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -93,12 +92,6 @@ struct ColliderBody {
     bool boxParts = false;
     uint64_t partsAt = 0;
 };
-
-// Whether two values hold the very same bits.
-template <class T>
-bool Identical(const T& x, const T& y) {
-    return std::memcmp(&x, &y, sizeof x) == 0;
-}
 
 // Its box: the tight one for a still collider, Bullet's own for a body under physics.
 inline void BoxOf(const ColliderBody& b, btVector3& lo, btVector3& hi) {

@@ -44,8 +44,8 @@ void Forget(ColliderBody& b, uint64_t id) {
 // numbers unless NaN, which would have reached the world pose just taken (a stamp was kept).
 void PhysicsWorld::NoteInRoot(ColliderBody& b, const Transform::WorldPose& pose) {
     b.together = b.noted + 1 == retests_ && pose.top == b.root &&
-                 ((b.seen != 0 && Identical(pose.inTopPosition, b.inRoot) &&
-                   Identical(pose.inTopRotation, b.inRootRotation)) ||
+                 ((b.seen != 0 && SameBits(pose.inTopPosition, b.inRoot) &&
+                   SameBits(pose.inTopRotation, b.inRootRotation)) ||
                   (pose.inTopPosition == b.inRoot && pose.inTopRotation == b.inRootRotation));
     b.root = pose.top;
     b.inRoot = pose.inTopPosition;

@@ -1,7 +1,6 @@
 #include "gameplay/Camera/CameraFollow.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "engine/Schema.h"
@@ -75,10 +74,10 @@ void CameraFollow::LateUpdate() { UpdateCameraPosition(); }
 void CameraFollow::UpdateCameraPosition() {
     if (!Player) return;
     // The orbit mostly stays from frame to frame: its rotation is worked out when it turns.
-    if (!orbitSet_ || std::bit_cast<uint32_t>(x) != orbitYaw_ || std::bit_cast<uint32_t>(y) != orbitPitch_) {
+    if (!orbitSet_ || !SameBits(x, orbitYaw_) || !SameBits(y, orbitPitch_)) {
         orbit_ = Quaternion::Euler(y, x, 0);
-        orbitYaw_ = std::bit_cast<uint32_t>(x);
-        orbitPitch_ = std::bit_cast<uint32_t>(y);
+        orbitYaw_ = x;
+        orbitPitch_ = y;
         orbitSet_ = true;
     }
     const Quaternion q = orbit_;

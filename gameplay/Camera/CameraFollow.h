@@ -42,6 +42,6 @@ private:
     float x = 0;   // yaw, degrees, unbounded
     float y = 20;  // pitch, degrees; positive looks down
     Quaternion orbit_{};  // Euler(y, x, 0) for the bits of x and y it was made of
-    uint32_t orbitYaw_ = 0, orbitPitch_ = 0;
+    float orbitYaw_ = 0, orbitPitch_ = 0;
     bool orbitSet_ = false;
 };
