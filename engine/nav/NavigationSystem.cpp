@@ -190,26 +190,18 @@ void NavigationSystem::BeforeLateUpdate() {
 // a frame, in order of x: a crowd pressing on stays within about a frame's step of apart.
 void NavigationSystem::KeepApart() {
     if (!query_ || agents_.size() < 2) return;
-    found_.resize(agents_.size());  // keeps its capacity: no allocation per frame
-    order_.resize(agents_.size());
-    size_t n = 0;
+    spots_.clear();
     float widest = 0;
     for (NavMeshAgent* a : agents_) {
         float r = std::max(a->radius, 0.0f);
         if (!(r > 0) || !std::isfinite(r)) continue;
-        Vector3 at = a->transform().position();
-        order_[n] = {at.x, static_cast<uint32_t>(n)};
-        found_[n++] = {a, at, r, false};
+        spots_.push_back({a, a->transform().position(), r, false});
         widest = std::max(widest, r);
     }
-    // Sorting the x alone, each with its place, makes the very comparisons and moves sorting
-    // the spots would, so it gives their order, ties included, moving less.
-    std::sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(n),
-              [](const ByX& x, const ByX& y) { return x.x < y.x; });
-    spots_.resize(n);
-    for (size_t i = 0; i < n; ++i) spots_[i] = found_[order_[i].found];
+    std::sort(spots_.begin(), spots_.end(), [](const Spot& x, const Spot& y) { return x.at.x < y.at.x; });
     // The pair test runs for every neighbour in x: the first spot is held in locals, so the
     // loop reloads nothing but the second one, and one too far off in z is passed at once.
+    const size_t n = spots_.size();
     const float height = settings_.agentHeight;
     Spot* spots = spots_.data();
     for (int pass = 0; pass < kApartPasses; ++pass) {

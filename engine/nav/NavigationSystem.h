@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,12 +65,6 @@ private:
         bool pushed;
     };
     std::vector<Spot> spots_;  // keeping apart: the agents by x
-    std::vector<Spot> found_;  // the same, in the order of the list of agents
-    struct ByX {
-        float x;
-        uint32_t found;  // its place in found_
-    };
-    std::vector<ByX> order_;  // sorted in place of the spots themselves
     // The corners of the polygons pushes last ended on, by ref (n 0: not ground); emptied with the mesh.
     struct Corners {
         unsigned int ref = 0;
